@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up and builds, then runs the whole test suite headless.
+# KZ_SANITIZE=1 builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${KZ_SANITIZE:-0}" = "1" ]; then
+  export KZ_BUILD_DIR="${KZ_BUILD_DIR:-build-asan}"
+  bash scripts/setup.sh -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
+else
+  bash scripts/setup.sh
+fi
+export QT_QPA_PLATFORM=offscreen
+cd "${KZ_BUILD_DIR:-build}"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,0 +1,10 @@
+#include "app/Globals.h"
+
+QString gAppPath;
+int gUnitIsInch = 0;
+int gToolingIsInch = 0;
+bool gIsLocalLanguage = false;
+bool gExtendedMode = false;
+bool gUserDefinedStandard = false;
+int gMainWindowExtraHeight = 850;
+IKZLanguageManager* gLanguageManager = nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+// Program-wide values shared by many parts of the program.
+#include <QString>
+
+class IKZLanguageManager;
+
+extern QString gAppPath;               // the program folder, no trailing separator
+extern int gUnitIsInch;                // 0 or 1: inch display and input
+extern int gToolingIsInch;             // 0 or 1: the catalogue's inch tools
+extern bool gIsLocalLanguage;
+extern bool gExtendedMode;
+extern bool gUserDefinedStandard;
+extern int gMainWindowExtraHeight;     // twips
+extern IKZLanguageManager* gLanguageManager;

@@ -1,0 +1,8 @@
+// Entry point of TellanKZGen: hands over to modMain's Main.
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return 0;
+}

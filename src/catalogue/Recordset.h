@@ -1,0 +1,61 @@
+#pragma once
+// Client-side record set: a copy of a query's rows held in memory, with the cursor, filter, sort
+// and clone operations the program uses. Field names match without regard to case.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> rows);
+
+    // Cursor. A record set without rows is at EOF at once.
+    bool EOF_() const;          // EOF is a C macro; the record set's EOF is EOF_()
+    bool BOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    void MovePrevious();
+    int AbsolutePosition() const; // 0-based row within the filtered/sorted view; -1 at EOF/BOF
+    // Rows visible through the current filter.
+    int RecordCount() const;
+
+    // Fields of the current row. A Null column is a null QVariant (isNull()).
+    // Reading at EOF/BOF or an unknown field throws DbError.
+    int FieldCount() const;
+    QString FieldName(int index) const;
+    int FieldIndex(const QString& name) const; // -1 when unknown
+    QVariant Fields(int index) const;
+    QVariant Fields(const QString& name) const;
+
+    // Row filter in the grammar the program uses, e.g. "Family = 'X' AND Pitch >= 1.5";
+    // an empty text removes the filter. Setting it moves to the first visible row.
+    // A filter that does not parse throws DbError.
+    void SetFilter(const QString& filter);
+    QString Filter() const;
+    // Sort such as "Pitch DESC" or "Name, Pitch DESC"; empty restores the query's order.
+    void SetSort(const QString& sort);
+    QString Sort() const;
+
+    // A second record set over the same rows with its own position, filter and sort.
+    std::shared_ptr<Recordset> Clone() const;
+
+    // All rows of the current view (for binding to a grid).
+    const QStringList& FieldNames() const;
+    std::vector<std::vector<QVariant>> ViewRows() const;
+
+private:
+    // implementation-defined
+    struct Data;
+    std::shared_ptr<const Data> data_;
+    std::vector<int> view_;
+    int pos_ = 0;
+    QString filter_;
+    QString sort_;
+    void rebuildView();
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;

@@ -1,0 +1,18 @@
+// Test entry point: headless Qt, a private configuration folder, and a message-box recorder so
+// that a message never blocks a test.
+#include "platform/MsgBox.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    MsgBoxRecorder recorder;
+    return RUN_ALL_TESTS();
+}
