@@ -1,4 +1,5 @@
 #include "app/Globals.h"
+#include "langmngr/IKZLanguageManager.h"
 
 QString gAppPath;
 int gUnitIsInch = 0;
@@ -8,3 +9,8 @@ bool gExtendedMode = false;
 bool gUserDefinedStandard = false;
 int gMainWindowExtraHeight = 850;
 IKZLanguageManager* gLanguageManager = nullptr;
+
+QString GetLangText(int id)
+{
+    return gLanguageManager ? gLanguageManager->GetStringByID(id) : QString();
+}

@@ -12,3 +12,9 @@ extern bool gExtendedMode;
 extern bool gUserDefinedStandard;
 extern int gMainWindowExtraHeight;     // twips
 extern IKZLanguageManager* gLanguageManager;
+
+// Title of the program's message boxes.
+inline const QString kProductName = QStringLiteral("KZ Generator");
+
+// The interface text of an id from the language manager; empty before the manager exists.
+QString GetLangText(int id);
