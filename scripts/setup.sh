@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-pil fonts-dejavu-core
+  python3 python3-pil fonts-dejavu-core fonts-wqy-microhei
   xdg-utils
 )
 missing=()

@@ -38,6 +38,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Interface id that CreateObject passes to DllGetClassObject. The class id arrives in upper case
+// without braces. The class object stays owned by its library (never deleted by the caller).
+inline constexpr const char* kIKZClassFactoryIid = "IKZClassFactory";
+
 // Name of the registration file in the program folder.
 inline constexpr const char* kComponentRegistryFile = "components.ini";
 

@@ -45,3 +45,15 @@ private:
     std::deque<int> answers;
     MsgBoxRecorder* previous = nullptr;
 };
+
+// While one exists, MsgBox shows real boxes even when recorders exist (tests of the box itself).
+class MsgBoxRecorderPause {
+public:
+    MsgBoxRecorderPause();
+    ~MsgBoxRecorderPause();
+    MsgBoxRecorderPause(const MsgBoxRecorderPause&) = delete;
+    MsgBoxRecorderPause& operator=(const MsgBoxRecorderPause&) = delete;
+
+private:
+    MsgBoxRecorder* saved;
+};

@@ -1,0 +1,635 @@
+#include "platform/FlexGrid.h"
+
+#include "platform/Twips.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultColTwips = 960;
+constexpr int kDefaultRowTwips = 240;
+constexpr int kAlignmentRole = Qt::UserRole + 1;
+
+Qt::Alignment qtAlignment(int code)
+{
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+bool looksNumeric(const QString& text)
+{
+    bool ok = false;
+    QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+// Paints the grid's own notions: fixed cells, the selection range, and general alignment.
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int row = index.row();
+        const int col = index.column();
+        const bool fixed = m_grid->isFixed(row, col);
+        if (fixed && !index.data(Qt::BackgroundRole).isValid()) {
+            const QColor fixedColor = m_grid->m_backColorFixed.isValid()
+                ? m_grid->m_backColorFixed : m_grid->palette().color(QPalette::Button);
+            option->backgroundBrush = fixedColor;
+        }
+        if (!index.data(Qt::TextAlignmentRole).isValid()) {
+            option->displayAlignment = Qt::AlignVCenter
+                | (looksNumeric(index.data(Qt::DisplayRole).toString()) ? Qt::AlignRight : Qt::AlignLeft);
+        }
+        option->state &= ~QStyle::State_Selected;
+        if (!fixed && m_grid->inSelection(row, col)) {
+            option->state |= QStyle::State_Selected | QStyle::State_Active;
+            if (m_grid->m_backColorSel.isValid()) {
+                option->palette.setColor(QPalette::Active, QPalette::Highlight, m_grid->m_backColorSel);
+                option->palette.setColor(QPalette::Inactive, QPalette::Highlight, m_grid->m_backColorSel);
+            }
+        }
+    }
+
+private:
+    FlexGrid* m_grid;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(TwipsToPixels(kDefaultColTwips));
+    verticalHeader()->setDefaultSectionSize(
+        std::max(TwipsToPixels(kDefaultRowTwips), QFontMetrics(font()).height() + 2));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setMouseTracking(true);
+    setItemDelegate(new FlexGridDelegate(this));
+}
+
+int FlexGrid::Rows() const
+{
+    return rowCount();
+}
+
+void FlexGrid::SetRows(int rows)
+{
+    rows = std::max(0, rows);
+    if (rows == rowCount())
+        return;
+    setRowCount(rows);
+    m_rowTwips.resize(rows, -1);
+    normaliseCurrent();
+    refreshMerges();
+}
+
+int FlexGrid::Cols() const
+{
+    return columnCount();
+}
+
+void FlexGrid::SetCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols == columnCount())
+        return;
+    const int old = columnCount();
+    setColumnCount(cols);
+    m_colTwips.resize(cols, -1);
+    for (int c = old; c < cols; ++c)
+        applyColWidth(c);
+    normaliseCurrent();
+    refreshMerges();
+}
+
+int FlexGrid::FixedRows() const
+{
+    return std::min(m_fixedRows, rowCount());
+}
+
+void FlexGrid::SetFixedRows(int rows)
+{
+    m_fixedRows = std::max(0, rows);
+    normaliseCurrent();
+    viewport()->update();
+}
+
+int FlexGrid::FixedCols() const
+{
+    return std::min(m_fixedCols, columnCount());
+}
+
+void FlexGrid::SetFixedCols(int cols)
+{
+    m_fixedCols = std::max(0, cols);
+    normaliseCurrent();
+    viewport()->update();
+}
+
+bool FlexGrid::IsValidCell(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row < rowCount() && col < columnCount();
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem* it = IsValidCell(row, col) ? item(row, col) : nullptr;
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
+{
+    if (!IsValidCell(row, col))
+        return;
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        if (text.isEmpty())
+            return;
+        it = itemAt(row, col);
+    }
+    if (it->text() == text)
+        return;
+    it->setText(text);
+    if (m_mergeCells != flexMergeNever && (MergeCol(col) || MergeRow(row)))
+        refreshMerges();
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= m_colTwips.size())
+        return 0;
+    return m_colTwips[col] < 0 ? kDefaultColTwips : m_colTwips[col];
+}
+
+void FlexGrid::SetColWidth(int col, int twips)
+{
+    if (col < 0 || col >= m_colTwips.size())
+        return;
+    m_colTwips[col] = std::max(-1, twips);
+    applyColWidth(col);
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= m_rowTwips.size())
+        return 0;
+    return m_rowTwips[row] < 0 ? PixelsToTwips(verticalHeader()->defaultSectionSize()) : m_rowTwips[row];
+}
+
+void FlexGrid::SetRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= m_rowTwips.size())
+        return;
+    m_rowTwips[row] = std::max(-1, twips);
+    applyRowHeight(row);
+}
+
+void FlexGrid::applyColWidth(int col)
+{
+    const int px = m_colTwips[col] < 0 ? TwipsToPixels(kDefaultColTwips) : TwipsToPixels(m_colTwips[col]);
+    setColumnHidden(col, px == 0);
+    if (px > 0)
+        setColumnWidth(col, px);
+}
+
+void FlexGrid::applyRowHeight(int row)
+{
+    const int px = m_rowTwips[row] < 0 ? verticalHeader()->defaultSectionSize() : TwipsToPixels(m_rowTwips[row]);
+    setRowHidden(row, px == 0);
+    if (px > 0)
+        setRowHeight(row, px);
+}
+
+bool FlexGrid::SetRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    setSelection(row, m_col, row, m_col);
+    return true;
+}
+
+bool FlexGrid::SetCol(int col)
+{
+    if (col < 0 || col >= columnCount())
+        return false;
+    setSelection(m_row, col, m_row, col);
+    return true;
+}
+
+bool FlexGrid::SetRowSel(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    setSelection(m_row, m_col, row, m_colSel);
+    return true;
+}
+
+bool FlexGrid::SetColSel(int col)
+{
+    if (col < 0 || col >= columnCount())
+        return false;
+    setSelection(m_row, m_col, m_rowSel, col);
+    return true;
+}
+
+int FlexGrid::TopRow() const
+{
+    const int row = rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+void FlexGrid::SetTopRow(int row)
+{
+    if (row < 0 || row >= rowCount() || columnCount() == 0)
+        return;
+    scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const
+{
+    const QTableWidgetItem* it = IsValidCell(row, col) ? item(row, col) : nullptr;
+    const QVariant v = it ? it->data(Qt::BackgroundRole) : QVariant();
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+
+void FlexGrid::SetCellBackColor(int row, int col, const QColor& color)
+{
+    if (!IsValidCell(row, col))
+        return;
+    itemAt(row, col)->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const
+{
+    const QTableWidgetItem* it = IsValidCell(row, col) ? item(row, col) : nullptr;
+    const QVariant v = it ? it->data(Qt::ForegroundRole) : QVariant();
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+
+void FlexGrid::SetCellForeColor(int row, int col, const QColor& color)
+{
+    if (!IsValidCell(row, col))
+        return;
+    itemAt(row, col)->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const
+{
+    const QTableWidgetItem* it = IsValidCell(row, col) ? item(row, col) : nullptr;
+    return it && it->data(Qt::FontRole).isValid() && it->font().bold();
+}
+
+void FlexGrid::SetCellFontBold(int row, int col, bool bold)
+{
+    if (!IsValidCell(row, col))
+        return;
+    QTableWidgetItem* it = itemAt(row, col);
+    QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
+    f.setBold(bold);
+    it->setFont(f);
+}
+
+int FlexGrid::CellAlignment(int row, int col) const
+{
+    const QTableWidgetItem* it = IsValidCell(row, col) ? item(row, col) : nullptr;
+    const QVariant v = it ? it->data(kAlignmentRole) : QVariant();
+    return v.isValid() ? v.toInt() : flexAlignGeneral;
+}
+
+void FlexGrid::SetCellAlignment(int row, int col, int alignment)
+{
+    if (!IsValidCell(row, col) || alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
+        return;
+    QTableWidgetItem* it = itemAt(row, col);
+    it->setData(kAlignmentRole, alignment);
+    it->setData(Qt::TextAlignmentRole, alignment == flexAlignGeneral
+                                           ? QVariant() : QVariant(int(qtAlignment(alignment))));
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const
+{
+    const QTableWidgetItem* it = IsValidCell(row, col) ? item(row, col) : nullptr;
+    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+}
+
+void FlexGrid::SetCellPicture(int row, int col, const QPixmap& picture)
+{
+    if (!IsValidCell(row, col))
+        return;
+    itemAt(row, col)->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+}
+
+int FlexGrid::CellLeft() const
+{
+    if (!IsValidCell(m_row, m_col))
+        return 0;
+    return PixelsToTwips(visualRect(model()->index(m_row, m_col)).left() + viewport()->x());
+}
+
+int FlexGrid::CellTop() const
+{
+    if (!IsValidCell(m_row, m_col))
+        return 0;
+    return PixelsToTwips(visualRect(model()->index(m_row, m_col)).top() + viewport()->y());
+}
+
+// The view's cell rectangle leaves out the grid line; the cell's size includes it.
+int FlexGrid::CellWidth() const
+{
+    if (!IsValidCell(m_row, m_col))
+        return 0;
+    return PixelsToTwips(visualRect(model()->index(m_row, m_col)).width() + (showGrid() ? 1 : 0));
+}
+
+int FlexGrid::CellHeight() const
+{
+    if (!IsValidCell(m_row, m_col))
+        return 0;
+    return PixelsToTwips(visualRect(model()->index(m_row, m_col)).height() + (showGrid() ? 1 : 0));
+}
+
+void FlexGrid::SetMergeCells(int setting)
+{
+    if (setting < flexMergeNever || setting > flexMergeRestrictAll)
+        return;
+    m_mergeCells = setting;
+    refreshMerges();
+}
+
+void FlexGrid::SetMergeCol(int col, bool merge)
+{
+    if (col < 0 || merge == MergeCol(col))
+        return;
+    if (merge)
+        m_mergeCols.append(col);
+    else
+        m_mergeCols.removeAll(col);
+    refreshMerges();
+}
+
+void FlexGrid::SetMergeRow(int row, bool merge)
+{
+    if (row < 0 || merge == MergeRow(row))
+        return;
+    if (merge)
+        m_mergeRows.append(row);
+    else
+        m_mergeRows.removeAll(row);
+    refreshMerges();
+}
+
+void FlexGrid::SetBackColorSel(const QColor& color)
+{
+    m_backColorSel = color;
+    viewport()->update();
+}
+
+void FlexGrid::SetBackColorFixed(const QColor& color)
+{
+    m_backColorFixed = color;
+    viewport()->update();
+}
+
+void FlexGrid::Clear()
+{
+    clearContents();
+    refreshMerges();
+}
+
+void FlexGrid::SetDataSource(const QStringList& fieldNames, const QList<QStringList>& rows)
+{
+    setUpdatesEnabled(false);
+    clearContents();
+    clearSpans();
+    const int cols = int(fieldNames.size());
+    const int oldCols = columnCount();
+    setRowCount(int(rows.size()) + 1);
+    setColumnCount(cols);
+    // Row heights go back to the default; only rows that had their own need touching.
+    m_rowTwips.resize(rowCount(), -1);
+    for (int r = 0; r < rowCount(); ++r) {
+        if (m_rowTwips[r] >= 0) {
+            m_rowTwips[r] = -1;
+            applyRowHeight(r);
+        }
+    }
+    m_colTwips.resize(cols, -1);
+    for (int c = oldCols; c < cols; ++c)
+        applyColWidth(c);
+    for (int c = 0; c < cols; ++c)
+        if (!fieldNames[c].isEmpty())
+            setItem(0, c, new QTableWidgetItem(fieldNames[c]));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& record = rows[r];
+        const int n = std::min(cols, int(record.size()));
+        for (int c = 0; c < n; ++c)
+            if (!record[c].isEmpty())
+                setItem(r + 1, c, new QTableWidgetItem(record[c]));
+    }
+    refreshMerges();
+    setUpdatesEnabled(true);
+    const int row = std::min(FixedRows(), rowCount() - 1);
+    const int col = std::max(0, std::min(FixedCols(), columnCount() - 1));
+    setSelection(row, col, row, col);
+}
+
+QTableWidgetItem* FlexGrid::itemAt(int row, int col)
+{
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    return it;
+}
+
+bool FlexGrid::isFixed(int row, int col) const
+{
+    return row < FixedRows() || col < FixedCols();
+}
+
+bool FlexGrid::inSelection(int row, int col) const
+{
+    // A one-cell selection shows only the focus frame, as the original grid does.
+    if (m_row == m_rowSel && m_col == m_colSel)
+        return false;
+    return row >= std::min(m_row, m_rowSel) && row <= std::max(m_row, m_rowSel)
+        && col >= std::min(m_col, m_colSel) && col <= std::max(m_col, m_colSel);
+}
+
+void FlexGrid::setSelection(int row, int col, int rowSel, int colSel)
+{
+    const bool changed = row != m_row || col != m_col || rowSel != m_rowSel || colSel != m_colSel;
+    m_row = row;
+    m_col = col;
+    m_rowSel = rowSel;
+    m_colSel = colSel;
+    if (IsValidCell(m_row, m_col))
+        selectionModel()->setCurrentIndex(model()->index(m_row, m_col), QItemSelectionModel::NoUpdate);
+    if (changed) {
+        viewport()->update();
+        emit SelChange();
+    }
+}
+
+void FlexGrid::normaliseCurrent()
+{
+    auto clamp = [](int value, int count, int fixed) {
+        value = std::clamp(value, 0, std::max(0, count - 1));
+        if (count > fixed && value < fixed)
+            value = fixed;
+        return value;
+    };
+    const int row = clamp(m_row, rowCount(), FixedRows());
+    const int col = clamp(m_col, columnCount(), FixedCols());
+    if (row != m_row || col != m_col)
+        setSelection(row, col, row, col);
+    else
+        setSelection(row, col, std::clamp(m_rowSel, 0, std::max(0, rowCount() - 1)),
+                     std::clamp(m_colSel, 0, std::max(0, columnCount() - 1)));
+}
+
+void FlexGrid::updateMouseCell(const QPoint& pos)
+{
+    m_mouseRow = rowAt(pos.y());
+    m_mouseCol = columnAt(pos.x());
+}
+
+void FlexGrid::refreshMerges()
+{
+    if (m_hasSpans) {
+        clearSpans();
+        m_hasSpans = false;
+    }
+    if (m_mergeCells == flexMergeNever)
+        return;
+    m_hasSpans = true;
+    for (int col : std::as_const(m_mergeCols))
+        refreshMergeCol(col);
+    for (int row : std::as_const(m_mergeRows))
+        refreshMergeRow(row);
+}
+
+// Equal adjacent texts of a column become one cell; empty cells never merge.
+void FlexGrid::refreshMergeCol(int col)
+{
+    if (col >= columnCount())
+        return;
+    int start = 0;
+    for (int r = 1; r <= rowCount(); ++r) {
+        const QString first = TextMatrix(start, col);
+        if (r < rowCount() && !first.isEmpty() && TextMatrix(r, col) == first)
+            continue;
+        if (r - start > 1)
+            setSpan(start, col, r - start, 1);
+        start = r;
+    }
+}
+
+void FlexGrid::refreshMergeRow(int row)
+{
+    if (row >= rowCount())
+        return;
+    auto free = [&](int c) { return rowSpan(row, c) == 1 && columnSpan(row, c) == 1 && !MergeCol(c); };
+    int start = 0;
+    for (int c = 1; c <= columnCount(); ++c) {
+        const QString first = TextMatrix(row, start);
+        if (c < columnCount() && !first.isEmpty() && free(start) && free(c) && TextMatrix(row, c) == first)
+            continue;
+        if (c - start > 1)
+            setSpan(row, start, 1, c - start);
+        start = c;
+    }
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    updateMouseCell(event->position().toPoint());
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressRow = m_mouseRow;
+    m_pressCol = m_mouseCol;
+    if (IsValidCell(m_mouseRow, m_mouseCol) && !isFixed(m_mouseRow, m_mouseCol))
+        setSelection(m_mouseRow, m_mouseCol, m_mouseRow, m_mouseCol);
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    updateMouseCell(event->position().toPoint());
+    if ((event->buttons() & Qt::LeftButton) && IsValidCell(m_pressRow, m_pressCol)
+        && !isFixed(m_pressRow, m_pressCol) && IsValidCell(m_mouseRow, m_mouseCol)
+        && !isFixed(m_mouseRow, m_mouseCol))
+        setSelection(m_row, m_col, m_mouseRow, m_mouseCol);
+    emit MouseMove();
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    updateMouseCell(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || m_pressRow < 0 || m_pressCol < 0)
+        return;
+    m_pressRow = m_pressCol = -1;
+    emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    updateMouseCell(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    CursorAction action;
+    switch (event->key()) {
+    case Qt::Key_Up: action = MoveUp; break;
+    case Qt::Key_Down: action = MoveDown; break;
+    case Qt::Key_Left: action = MoveLeft; break;
+    case Qt::Key_Right: action = MoveRight; break;
+    case Qt::Key_Home: action = MoveHome; break;
+    case Qt::Key_End: action = MoveEnd; break;
+    case Qt::Key_PageUp: action = MovePageUp; break;
+    case Qt::Key_PageDown: action = MovePageDown; break;
+    default:
+        event->ignore();
+        return;
+    }
+    const QModelIndex next = moveCursor(action, event->modifiers());
+    if (next.isValid() && !isFixed(next.row(), next.column())) {
+        setSelection(next.row(), next.column(), next.row(), next.column());
+        scrollTo(next);
+    }
+}
+
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    // The grid's tooltip applies to every cell (the item view would look for per-cell tips).
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), this);
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
+}

@@ -1,0 +1,115 @@
+#include "platform/Locale.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSysInfo>
+
+namespace {
+
+constexpr uint32_t kEnglishUS = 1033;
+constexpr uint32_t kNoIdentifier = 0x7FFFFFFF;
+
+// POSIX "language_TERRITORY" names to Windows locale identifiers. A bare language maps to its
+// main country.
+const QHash<QString, uint32_t>& localeTable()
+{
+    static const QHash<QString, uint32_t> table = {
+        {"en", 1033}, {"en_US", 1033}, {"en_GB", 2057}, {"en_AU", 3081}, {"en_CA", 4105},
+        {"en_NZ", 5129}, {"en_IE", 6153}, {"en_ZA", 7177}, {"en_JM", 8201}, {"en_029", 9225},
+        {"en_BZ", 10249}, {"en_TT", 11273}, {"en_ZW", 12297}, {"en_PH", 13321},
+        {"de", 1031}, {"de_DE", 1031}, {"de_CH", 2055}, {"de_AT", 3079}, {"de_LU", 4103}, {"de_LI", 5127},
+        {"fr", 1036}, {"fr_FR", 1036}, {"fr_BE", 2060}, {"fr_CA", 3084}, {"fr_CH", 4108},
+        {"fr_LU", 5132}, {"fr_MC", 6156},
+        {"zh", 2052}, {"zh_TW", 1028}, {"zh_CN", 2052}, {"zh_HK", 3076}, {"zh_SG", 4100}, {"zh_MO", 5124},
+        {"ko", 1042}, {"ko_KR", 1042},
+        {"ru", 1049}, {"ru_RU", 1049},
+        {"es", 3082}, {"es_ES", 3082}, {"es_MX", 2058}, {"es_GT", 4106}, {"es_CR", 5130},
+        {"es_PA", 6154}, {"es_DO", 7178}, {"es_VE", 8202}, {"es_CO", 9226}, {"es_PE", 10250},
+        {"es_AR", 11274}, {"es_EC", 12298}, {"es_CL", 13322}, {"es_UY", 14346}, {"es_PY", 15370},
+        {"es_BO", 16394}, {"es_SV", 17418}, {"es_HN", 18442}, {"es_NI", 19466}, {"es_PR", 20490},
+        {"es_US", 21514}, {"es_419", 22538},
+        {"it", 1040}, {"it_IT", 1040}, {"it_CH", 2064},
+        {"pl", 1045}, {"pl_PL", 1045},
+        {"ja", 1041}, {"ja_JP", 1041},
+        {"cs", 1029}, {"cs_CZ", 1029},
+        {"da", 1030}, {"da_DK", 1030},
+        {"nb", 1044}, {"nb_NO", 1044}, {"no", 1044}, {"no_NO", 1044}, {"nn", 2068}, {"nn_NO", 2068},
+        {"sv", 1053}, {"sv_SE", 1053}, {"sv_FI", 2077},
+        {"pt", 2070}, {"pt_BR", 1046}, {"pt_PT", 2070},
+    };
+    return table;
+}
+
+// The first of the named variables that is set and not empty.
+QString firstSet(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+} // namespace
+
+uint32_t LcidFromLocaleName(const QString& posixName)
+{
+    QString name = posixName.trimmed();
+    if (name.isEmpty() || name == QStringLiteral("C") || name == QStringLiteral("POSIX") || name.startsWith(QStringLiteral("C.")))
+        return kEnglishUS;
+    QString modifier;
+    if (const qsizetype at = name.indexOf(u'@'); at >= 0) {
+        modifier = name.mid(at + 1).toLower();
+        name.truncate(at);
+    }
+    QString codeset;
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
+        codeset = name.mid(dot + 1).toLower();
+        name.truncate(dot);
+    }
+    name.replace(u'-', u'_');
+    const qsizetype sep = name.indexOf(u'_');
+    const QString language = (sep < 0 ? name : name.left(sep)).toLower();
+    const QString key = sep < 0 ? language : language + u'_' + name.mid(sep + 1).toUpper();
+
+    // Variants that only the codeset or the modifier tell apart.
+    if (language == QStringLiteral("ko") && codeset == QStringLiteral("johab"))
+        return 2066;
+    if (key == QStringLiteral("es_ES") && modifier == QStringLiteral("traditional"))
+        return 1034;
+
+    return localeTable().value(key, kNoIdentifier);
+}
+
+uint32_t GetSystemDefaultLCID()
+{
+    return LcidFromLocaleName(firstSet({"LC_ALL", "LC_MESSAGES", "LANG"}));
+}
+
+QString GetUserDecimalSeparator()
+{
+    QString name = firstSet({"LC_ALL", "LC_NUMERIC", "LANG"});
+    if (name.isEmpty() || name == QStringLiteral("C") || name == QStringLiteral("POSIX") || name.startsWith(QStringLiteral("C.")))
+        return QStringLiteral(".");
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) == u'.' || name.at(i) == u'@') {
+            name.truncate(i);
+            break;
+        }
+    }
+    const QLocale locale(name);
+    const QString point = locale.decimalPoint();
+    return point.isEmpty() ? QStringLiteral(".") : point;
+}
+
+QString GetPlatformVersionName()
+{
+    QString name = QSysInfo::prettyProductName();
+    if (name.isEmpty())
+        name = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
+    // The program treats "XP" as a particular Windows release; this is never it.
+    if (name.trimmed().compare(QStringLiteral("XP"), Qt::CaseInsensitive) == 0)
+        name = QSysInfo::kernelType() + u' ' + name;
+    return name;
+}

@@ -1,0 +1,296 @@
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FlexGridTest : public ::testing::Test {
+protected:
+    FlexGridTest()
+    {
+        grid.resize(600, 400);
+        grid.show();
+    }
+
+    void fill(int rows, int cols)
+    {
+        grid.SetRows(rows);
+        grid.SetCols(cols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                grid.SetTextMatrix(r, c, QString("r%1c%2").arg(r).arg(c));
+    }
+
+    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint pos = grid.visualRect(grid.model()->index(row, col)).center();
+        const QPointF global = grid.viewport()->mapToGlobal(QPointF(pos));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), global, button, button, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pos), global, button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QApplication::sendEvent(grid.viewport(), &release);
+    }
+
+    FlexGrid grid;
+};
+
+TEST_F(FlexGridTest, TextMatrixAddressesEveryCellIncludingRowZero)
+{
+    fill(3, 2);
+    grid.SetFixedRows(1);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "r0c1");
+    grid.SetTextMatrix(0, 1, "Holder");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Holder");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "r2c1");
+
+    // Outside the grid: reads give "", writes change nothing.
+    EXPECT_EQ(grid.TextMatrix(3, 0), "");
+    EXPECT_EQ(grid.TextMatrix(0, -1), "");
+    grid.SetTextMatrix(5, 5, "x");
+    EXPECT_EQ(grid.Rows(), 3);
+
+    grid.SetRows(2);
+    grid.SetRows(3);
+    EXPECT_EQ(grid.TextMatrix(2, 1), "") << "a removed row comes back empty";
+    grid.SetRows(0);
+    grid.SetCols(0);
+    EXPECT_EQ(grid.Rows(), 0);
+    EXPECT_EQ(grid.TextMatrix(0, 0), "");
+}
+
+TEST_F(FlexGridTest, FixedRowsAcceptAnyOrderOfSetting)
+{
+    // FixedRows above the row count is kept and applies once the grid grows.
+    grid.SetRows(0);
+    grid.SetFixedRows(1);
+    EXPECT_EQ(grid.FixedRows(), 0);
+    grid.SetCols(2);
+    grid.SetRows(3);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.Row(), 1) << "the current row leaves the fixed rows";
+
+    grid.SetFixedRows(0);
+    grid.SetRows(2);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 0);
+    // Code may still put the current cell on a fixed row and format it.
+    EXPECT_TRUE(grid.SetRow(0));
+    grid.SetCellFontBold(true);
+    EXPECT_TRUE(grid.CellFontBold(0, 0));
+}
+
+TEST_F(FlexGridTest, DataSourceWritesFieldNamesIntoRowZero)
+{
+    grid.SetRows(2);
+    grid.SetFixedRows(1);
+    grid.SetCols(4);
+    grid.SetColWidth(3, 0);
+    grid.SetColWidth(0, 1700);
+    grid.SetDataSource({"Holder", "Shank", "Insert", "QPX", "Extra"},
+                       {{"H1", "25", "I1", "0", "e"}, {"H2", "", "I2", "1"}, {"H3", "32", "I3", "4", "x", "ignored"}});
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.Cols(), 5);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.TextMatrix(0, 0), "Holder");
+    EXPECT_EQ(grid.TextMatrix(0, 4), "Extra");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "I2");
+    EXPECT_EQ(grid.TextMatrix(2, 4), "");
+    EXPECT_EQ(grid.TextMatrix(3, 4), "x");
+    // Widths of existing columns survive re-binding; a hidden column still holds its data.
+    EXPECT_EQ(grid.ColWidth(0), 1700);
+    EXPECT_EQ(grid.ColWidth(3), 0);
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.TextMatrix(3, 3), "4");
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 0);
+
+    // Re-binding drops old texts and formatting.
+    grid.SetCellBackColor(1, 0, Qt::red);
+    grid.SetDataSource({"A"}, {});
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.Cols(), 1);
+    EXPECT_EQ(grid.TextMatrix(0, 0), "A");
+    EXPECT_FALSE(grid.CellBackColor(0, 0).isValid());
+}
+
+TEST_F(FlexGridTest, SizesAreKeptInTwips)
+{
+    fill(3, 3);
+    grid.SetColWidth(0, 1700);
+    grid.SetColWidth(1, 550);
+    grid.SetColWidth(2, 1120);
+    EXPECT_EQ(grid.ColWidth(0), 1700);
+    EXPECT_EQ(grid.ColWidth(1), 550);
+    EXPECT_EQ(grid.columnWidth(0), 113);
+    EXPECT_EQ(grid.columnWidth(1), 37);
+    EXPECT_GT(grid.ColWidth(5), -1);
+    grid.SetRowHeight(1, 750);
+    EXPECT_EQ(grid.RowHeight(1), 750);
+    EXPECT_EQ(grid.rowHeight(1), 50);
+    EXPECT_GT(grid.RowHeight(0), 0);
+
+    // Geometry of the current cell, for editors laid over it.
+    grid.SetRow(1);
+    grid.SetCol(0);
+    const int left0 = grid.CellLeft();
+    grid.SetCol(1);
+    EXPECT_EQ(grid.CellLeft() - left0, PixelsToTwips(113));
+    EXPECT_EQ(grid.CellWidth(), PixelsToTwips(37));
+    EXPECT_EQ(grid.CellHeight(), 750);
+    const int top1 = grid.CellTop();
+    grid.SetRow(2);
+    EXPECT_EQ(grid.CellTop() - top1, 750);
+}
+
+TEST_F(FlexGridTest, CurrentCellAndSelection)
+{
+    fill(5, 3);
+    grid.SetFixedRows(1);
+    int sel = 0;
+    QObject::connect(&grid, &FlexGrid::SelChange, [&] { ++sel; });
+    int clicks = 0;
+    QObject::connect(&grid, &FlexGrid::Click, [&] { ++clicks; });
+
+    EXPECT_TRUE(grid.SetRow(3));
+    EXPECT_TRUE(grid.SetCol(1));
+    EXPECT_TRUE(grid.SetColSel(2));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.RowSel(), 3);
+    EXPECT_EQ(grid.ColSel(), 2);
+    EXPECT_EQ(sel, 3);
+    grid.SetRow(3);
+    EXPECT_EQ(grid.ColSel(), 1) << "setting Row collapses the selection";
+    grid.SetColSel(1);
+    const int before = sel;
+    grid.SetRow(3);
+    EXPECT_EQ(sel, before) << "no change, no event";
+
+    EXPECT_FALSE(grid.SetRow(5));
+    EXPECT_FALSE(grid.SetCol(-1));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(clicks, 0) << "code never raises Click";
+
+    grid.SetTopRow(2);
+    EXPECT_GE(grid.TopRow(), 0);
+}
+
+TEST_F(FlexGridTest, UserClickMovesTheCurrentCellAndRaisesClick)
+{
+    fill(6, 3);
+    grid.SetFixedRows(1);
+    int clicks = 0;
+    QObject::connect(&grid, &FlexGrid::Click, [&] { ++clicks; });
+    int sel = 0;
+    QObject::connect(&grid, &FlexGrid::SelChange, [&] { ++sel; });
+
+    click(4, 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.MouseRow(), 4);
+    EXPECT_EQ(grid.MouseCol(), 2);
+    EXPECT_GE(sel, 1);
+
+    // A fixed cell raises Click but does not become current.
+    click(0, 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.MouseRow(), 0);
+    EXPECT_EQ(grid.MouseCol(), 1);
+
+    click(2, 0, Qt::RightButton);
+    EXPECT_EQ(clicks, 2);
+
+    // Keyboard moves the current cell without Click.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &down);
+    EXPECT_EQ(grid.Row(), 5);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    for (int i = 0; i < 6; ++i)
+        QApplication::sendEvent(&grid, &up);
+    EXPECT_EQ(grid.Row(), 1) << "never onto a fixed row";
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(FlexGridTest, CellFormattingAppliesToOneCell)
+{
+    fill(4, 3);
+    grid.SetRow(2);
+    grid.SetCol(2);
+    grid.SetCellFontBold(true);
+    grid.SetCellBackColor(QColor(55, 155, 255));
+    grid.SetCellForeColor(Qt::blue);
+    grid.SetCellAlignment(FlexGrid::flexAlignCenterCenter);
+    EXPECT_TRUE(grid.CellFontBold());
+    EXPECT_EQ(grid.CellBackColor(), QColor(55, 155, 255));
+    EXPECT_EQ(grid.CellForeColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(grid.CellAlignment(), 4);
+    EXPECT_EQ(grid.item(2, 2)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_FALSE(grid.CellFontBold(2, 1));
+    EXPECT_FALSE(grid.CellBackColor(2, 1).isValid());
+    EXPECT_EQ(grid.CellAlignment(2, 1), FlexGrid::flexAlignGeneral);
+    EXPECT_EQ(grid.TextMatrix(2, 2), "r2c2") << "formatting keeps the text";
+
+    grid.SetCellFontBold(false);
+    EXPECT_FALSE(grid.CellFontBold());
+
+    QPixmap pic(10, 8);
+    pic.fill(Qt::green);
+    grid.SetCellPicture(1, 1, pic);
+    EXPECT_EQ(grid.CellPicture(1, 1).size(), QSize(10, 8));
+    grid.SetCellPicture(1, 1, QPixmap());
+    EXPECT_TRUE(grid.CellPicture(1, 1).isNull());
+
+    // Clear drops texts and formats but keeps the shape and sizes.
+    grid.SetColWidth(1, 300);
+    grid.Clear();
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.Cols(), 3);
+    EXPECT_EQ(grid.ColWidth(1), 300);
+    EXPECT_EQ(grid.TextMatrix(2, 2), "");
+    EXPECT_FALSE(grid.CellFontBold(2, 2));
+}
+
+TEST_F(FlexGridTest, MergeColJoinsEqualAdjacentTexts)
+{
+    grid.SetRows(8);
+    grid.SetCols(3);
+    const char* letters[] = {"P", "P", "P", "M", "M", "K", "", ""};
+    for (int r = 0; r < 8; ++r) {
+        grid.SetTextMatrix(r, 0, letters[r]);
+        grid.SetTextMatrix(r, 1, "same");
+    }
+    grid.SetMergeCol(0, true);
+    EXPECT_EQ(grid.rowSpan(0, 0), 1) << "nothing merges while MergeCells is never";
+
+    grid.SetMergeCells(FlexGrid::flexMergeFree);
+    EXPECT_EQ(grid.rowSpan(0, 0), 3);
+    EXPECT_EQ(grid.rowSpan(3, 0), 2);
+    EXPECT_EQ(grid.rowSpan(5, 0), 1);
+    EXPECT_EQ(grid.rowSpan(6, 0), 1) << "empty cells stay apart";
+    EXPECT_EQ(grid.rowSpan(0, 1), 1) << "only the chosen column merges";
+    EXPECT_EQ(grid.TextMatrix(1, 0), "P") << "merged cells keep their texts";
+
+    grid.SetTextMatrix(1, 0, "S");
+    EXPECT_EQ(grid.rowSpan(0, 0), 1);
+    EXPECT_EQ(grid.rowSpan(3, 0), 2);
+
+    grid.SetMergeRow(7, true);
+    grid.SetTextMatrix(7, 0, "x");
+    grid.SetTextMatrix(7, 1, "x");
+    grid.SetTextMatrix(7, 2, "x");
+    EXPECT_EQ(grid.columnSpan(7, 1), 2) << "rows merge across columns that do not merge down";
+
+    grid.SetMergeCells(FlexGrid::flexMergeNever);
+    EXPECT_EQ(grid.rowSpan(3, 0), 1);
+}
+
+} // namespace
