@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Recordset {
 public:
     Recordset() = default;
-    Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> rows);
+    Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> rows,
+              QStringList declaredTypes = {});
 
     // Cursor. A record set without rows is at EOF at once.
     bool EOF_() const;          // EOF is a C macro; the record set's EOF is EOF_()
@@ -27,20 +29,32 @@ public:
     // Reading at EOF/BOF or an unknown field throws DbError.
     int FieldCount() const;
     QString FieldName(int index) const;
+    // The column's declared type in the catalogue ("INTEGER", "TEXT" ...), empty when unknown.
+    QString FieldDeclaredType(int index) const;
     int FieldIndex(const QString& name) const; // -1 when unknown
     QVariant Fields(int index) const;
     QVariant Fields(const QString& name) const;
 
     // Row filter in the grammar the program uses, e.g. "Family = 'X' AND Pitch >= 1.5";
     // an empty text removes the filter. Setting it moves to the first visible row.
-    // A filter that does not parse throws DbError.
+    // A filter that does not parse, or names an unknown field, throws DbError and leaves the
+    // previous filter in force.
+    // Grammar: comparisons "field op value" joined by AND / OR (AND binds first) and grouped by
+    // parentheses; op is = <> < > <= >= or LIKE (wildcards * and %); a value is a 'quoted text'
+    // ('' inside for a quote) or a number; a field name with blanks is written [in brackets].
+    // Both sides numbers (a number column, or a text that reads as a number): compared as numbers;
+    // otherwise as texts without regard to case. A Null field matches only <> (it differs from
+    // every value), never = < > <= >= or LIKE.
     void SetFilter(const QString& filter);
     QString Filter() const;
     // Sort such as "Pitch DESC" or "Name, Pitch DESC"; empty restores the query's order.
+    // Numbers compare as numbers, texts without regard to case, Null first; equal keys keep the
+    // query's order. An unknown field or a bad key throws DbError. Moves to the first row.
     void SetSort(const QString& sort);
     QString Sort() const;
 
-    // A second record set over the same rows with its own position, filter and sort.
+    // A second record set over the same rows with its own position, filter and sort; it starts
+    // unfiltered and unsorted at its first row.
     std::shared_ptr<Recordset> Clone() const;
 
     // All rows of the current view (for binding to a grid).
@@ -55,6 +69,9 @@ private:
     int pos_ = 0;
     QString filter_;
     QString sort_;
+    struct Expr;
+    std::shared_ptr<const Expr> filterExpr_;         // parsed filter_, null when none
+    std::vector<std::pair<int, bool>> sortKeys_;     // (field index, descending)
     void rebuildView();
 };
 

@@ -4,7 +4,9 @@
 #include "Recordset.h"
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -13,6 +15,12 @@ struct sqlite3;
 class DbError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    DbError(const std::string& what, int code) : std::runtime_error(what), code_(code) {}
+    // The database engine's result code, 0 when the error did not come from the engine.
+    int code() const { return code_; }
+
+private:
+    int code_ = 0;
 };
 
 // ADO data-type codes the program hands with its parameters.
@@ -39,7 +47,8 @@ public:
     DbConnection& operator=(const DbConnection&) = delete;
 
     bool IsOpen() const { return db_ != nullptr; }
-    // Opens the file read-write without ever creating it; throws DbError on failure.
+    // Opens the file read-write without ever creating it; throws DbError on failure, also for a
+    // file that is no catalogue (not a database, or without the table StoredQueries).
     void Open(const QString& path);
     void Close();
     sqlite3* handle() const { return db_; }
@@ -52,6 +61,15 @@ public:
     RecordsetPtr Query(const QString& sql, const std::vector<QVariant>& values = {});
     // The body of a stored query; throws DbError for an unknown name.
     QString StoredQuerySql(const QString& name);
+
+    // Runs a stored query by name with the values bound in order, converted to their types.
+    // Throws DbError for an unknown name, a parameter count that differs from the query's, or a
+    // value its type refuses. When the query cannot run (its SQL fails, a read fails) it returns
+    // nullptr and sets openError to the engine's description.
+    RecordsetPtr OpenStoredQuery(const QString& name, const std::vector<ParameterSpec>& params,
+                                 QString& openError);
+    // Runs a stored query without reading rows; returns the number of changed rows; throws DbError.
+    int ExecuteStored(const QString& name, const std::vector<ParameterSpec>& params = {});
 
 private:
     sqlite3* db_ = nullptr;
@@ -67,12 +85,27 @@ extern DbConnection* gDbConnection;
 inline const QString kCatalogueFileName = QStringLiteral("KZCNCGen.mdb");
 
 bool FileExists(const QString& path);
+// Opens the shared connection when it is closed (creating the object when Main has not yet);
+// a failure shows the engine's description, CR LF and its result code.
 bool OpenDatabase();
 bool CloseDatabase();
 bool ConnectDatabase();
-// A failed query shows its message and gives an empty record set (never nullptr).
+// Runs a stored query on the shared connection as it is (no reopening). An unknown name or a
+// refused value throws DbError; a query that cannot run (the connection closed, its SQL failing)
+// shows its message and gives an empty record set (never nullptr).
 RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<ParameterSpec>& params);
+// Compacts "KZCNCGen.mdb" into "KZCNCGen.mdb.tmp" (refused when that file exists), copies the
+// old file to "KZCNCGen.mdb.bak" and then renames the new file over the catalogue, so the
+// catalogue is at every moment either the old file or the complete new one. On failure the
+// error text is the description followed by CR LF.
 bool CompactCatalogueDatabase(QString& errorText);
+
+// Test seam: called before each step of the compaction. Fail makes the step fail as a real
+// failure would; Crash stops the compaction on the spot without any clean-up, as a process
+// that died there would leave the files.
+enum class CompactionStep { Vacuum, Backup, Sync, Replace };
+enum class CompactionFault { None, Fail, Crash };
+void SetCompactionFaultHook(std::function<CompactionFault(CompactionStep)> hook);
 
 // Runs a stored query by name, binding the values in array order converted to their types.
 // An unknown query name or a refused value throws DbError; a query that fails while its rows are
@@ -80,4 +113,15 @@ bool CompactCatalogueDatabase(QString& errorText);
 void ExecuteStoredQuery(const QString& queryName, RecordsetPtr& recordset,
                         const std::vector<ParameterSpec>& params = {});
 // Runs a stored action query (no parameters) or stored query without reading rows.
+// Throws DbError on any failure.
 void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSpec>& params = {});
+
+// The scratch table "ResultTable" of the tool search, on the shared connection. The values of a
+// row are bound as parameters in the table's column order. False on any failure (the connection
+// closed, a refused row).
+bool ClearResultTable();
+bool InsertResultRow(const std::vector<QVariant>& values);
+// One transaction around the search, so its many writes are committed once.
+bool BeginTransaction();
+bool CommitTransaction();
+bool RollbackTransaction();

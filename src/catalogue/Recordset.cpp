@@ -1,0 +1,540 @@
+#include "catalogue/Recordset.h"
+#include "catalogue/modDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+struct Recordset::Data {
+    QStringList names;
+    QStringList declaredTypes;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+namespace {
+
+const QStringList& emptyNames()
+{
+    static const QStringList none;
+    return none;
+}
+
+bool isNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A text that reads as a whole number in the invariant form ("1.5", "-2", "1E-05").
+std::optional<double> parseNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok); // QString::toDouble always reads the C form
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<double> numberOf(const QVariant& v)
+{
+    if (isNumberType(v))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString)
+        return parseNumber(v.toString());
+    return std::nullopt;
+}
+
+// Text form of a value for text comparisons and LIKE.
+QString textOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+// LIKE with * and % standing for any run of characters; case does not matter.
+bool likeMatch(const QString& text, const QString& pattern)
+{
+    const QString s = text.toCaseFolded();
+    const QString p = pattern.toCaseFolded();
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && (p[pi] == u'*' || p[pi] == u'%')) {
+            starP = pi++;
+            starS = si;
+        } else if (pi < p.size() && p[pi] == s[si]) {
+            ++pi;
+            ++si;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && (p[pi] == u'*' || p[pi] == u'%'))
+        ++pi;
+    return pi == p.size();
+}
+
+int compareNumbers(const QVariant& a, double ad, const QVariant& b, double bd)
+{
+    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return ad < bd ? -1 : (ad > bd ? 1 : 0);
+}
+
+[[noreturn]] void filterError(const QString& filter, const QString& why)
+{
+    throw DbError(QStringLiteral("Invalid filter \"%1\": %2").arg(filter, why).toStdString());
+}
+
+// --- filter expression -----------------------------------------------------------------------
+
+struct FilterNode {
+    enum Kind { And, Or, Cmp } kind = Cmp;
+    enum Op { Eq, Ne, Lt, Gt, Le, Ge, Like } op = Eq;
+    std::unique_ptr<FilterNode> left, right;
+    int field = -1;
+    QVariant literal;                 // text or double
+    std::optional<double> literalNum; // the literal as a number, when it reads as one
+
+    bool matches(const std::vector<QVariant>& row) const
+    {
+        switch (kind) {
+        case And:
+            return left->matches(row) && right->matches(row);
+        case Or:
+            return left->matches(row) || right->matches(row);
+        case Cmp:
+            break;
+        }
+        const QVariant& v = row[static_cast<size_t>(field)];
+        if (v.isNull())
+            return op == Ne;
+        if (op == Like)
+            return likeMatch(textOf(v), literal.toString());
+        int c;
+        const std::optional<double> vn = numberOf(v);
+        if (vn && literalNum)
+            c = compareNumbers(v, *vn, literal, *literalNum);
+        else
+            c = QString::compare(textOf(v), textOf(literal), Qt::CaseInsensitive);
+        switch (op) {
+        case Eq: return c == 0;
+        case Ne: return c != 0;
+        case Lt: return c < 0;
+        case Gt: return c > 0;
+        case Le: return c <= 0;
+        case Ge: return c >= 0;
+        case Like: break;
+        }
+        return false;
+    }
+};
+
+struct Token {
+    enum Kind { End, LParen, RParen, Word, Name, Text, Number, Op } kind = End;
+    QString text;
+};
+
+// expr := term (OR term)* ; term := factor (AND factor)* ;
+// factor := '(' expr ')' | field op value
+class FilterParser {
+public:
+    FilterParser(const QString& filter, const Recordset& rs) : src_(filter), rs_(rs) { tokenize(); }
+
+    std::unique_ptr<FilterNode> parse()
+    {
+        auto e = parseOr();
+        if (peek().kind != Token::End)
+            filterError(src_, QStringLiteral("unexpected \"%1\"").arg(peek().text));
+        return e;
+    }
+
+private:
+    const QString& src_;
+    const Recordset& rs_;
+    std::vector<Token> toks_;
+    size_t at_ = 0;
+
+    const Token& peek() const { return toks_[at_]; }
+    Token next() { return toks_[at_ < toks_.size() - 1 ? at_++ : at_]; }
+    bool peekWord(const char* w) const
+    {
+        return peek().kind == Token::Word && peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+
+    static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; }
+
+    void tokenize()
+    {
+        const QString& s = src_;
+        qsizetype i = 0;
+        const qsizetype n = s.size();
+        while (i < n) {
+            const QChar c = s[i];
+            if (c.isSpace()) {
+                ++i;
+            } else if (c == u'(') {
+                toks_.push_back({Token::LParen, QStringLiteral("(")});
+                ++i;
+            } else if (c == u')') {
+                toks_.push_back({Token::RParen, QStringLiteral(")")});
+                ++i;
+            } else if (c == u'\'') {
+                QString text;
+                ++i;
+                for (;;) {
+                    if (i >= n)
+                        filterError(src_, QStringLiteral("unterminated text"));
+                    if (s[i] == u'\'') {
+                        if (i + 1 < n && s[i + 1] == u'\'') {
+                            text += u'\'';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    text += s[i++];
+                }
+                toks_.push_back({Token::Text, text});
+            } else if (c == u'[') {
+                const qsizetype end = s.indexOf(u']', i + 1);
+                if (end < 0)
+                    filterError(src_, QStringLiteral("unterminated [name]"));
+                toks_.push_back({Token::Name, s.mid(i + 1, end - i - 1)});
+                i = end + 1;
+            } else if (c == u'<' || c == u'>' || c == u'=' || c == u'!') {
+                QString op(c);
+                if (i + 1 < n && (s[i + 1] == u'=' || (c == u'<' && s[i + 1] == u'>')))
+                    op += s[i + 1];
+                if (op == QLatin1String("!"))
+                    filterError(src_, QStringLiteral("unknown operator \"!\""));
+                toks_.push_back({Token::Op, op});
+                i += op.size();
+            } else if (c.isDigit() || ((c == u'-' || c == u'+' || c == u'.') && i + 1 < n
+                                        && (s[i + 1].isDigit() || s[i + 1] == u'.'))) {
+                qsizetype j = i + 1;
+                while (j < n && (s[j].isDigit() || s[j] == u'.'))
+                    ++j;
+                if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                    qsizetype k = j + 1;
+                    if (k < n && (s[k] == u'+' || s[k] == u'-'))
+                        ++k;
+                    if (k < n && s[k].isDigit()) {
+                        while (k < n && s[k].isDigit())
+                            ++k;
+                        j = k;
+                    }
+                }
+                toks_.push_back({Token::Number, s.mid(i, j - i)});
+                i = j;
+            } else if (isWordChar(c)) {
+                qsizetype j = i;
+                while (j < n && isWordChar(s[j]))
+                    ++j;
+                toks_.push_back({Token::Word, s.mid(i, j - i)});
+                i = j;
+            } else {
+                filterError(src_, QStringLiteral("unexpected character \"%1\"").arg(c));
+            }
+        }
+        toks_.push_back({Token::End, QStringLiteral("end of text")});
+    }
+
+    std::unique_ptr<FilterNode> combine(FilterNode::Kind kind, std::unique_ptr<FilterNode> a,
+                                        std::unique_ptr<FilterNode> b)
+    {
+        auto e = std::make_unique<FilterNode>();
+        e->kind = kind;
+        e->left = std::move(a);
+        e->right = std::move(b);
+        return e;
+    }
+
+    std::unique_ptr<FilterNode> parseOr()
+    {
+        auto e = parseAnd();
+        while (peekWord("OR")) {
+            next();
+            e = combine(FilterNode::Or, std::move(e), parseAnd());
+        }
+        return e;
+    }
+
+    std::unique_ptr<FilterNode> parseAnd()
+    {
+        auto e = parseFactor();
+        while (peekWord("AND")) {
+            next();
+            e = combine(FilterNode::And, std::move(e), parseFactor());
+        }
+        return e;
+    }
+
+    std::unique_ptr<FilterNode> parseFactor()
+    {
+        if (peek().kind == Token::LParen) {
+            next();
+            auto e = parseOr();
+            if (peek().kind != Token::RParen)
+                filterError(src_, QStringLiteral("missing \")\""));
+            next();
+            return e;
+        }
+        const Token f = next();
+        if (f.kind != Token::Word && f.kind != Token::Name)
+            filterError(src_, QStringLiteral("field name expected before \"%1\"").arg(f.text));
+        auto e = std::make_unique<FilterNode>();
+        e->field = rs_.FieldIndex(f.text);
+        if (e->field < 0)
+            filterError(src_, QStringLiteral("unknown field \"%1\"").arg(f.text));
+
+        const Token op = next();
+        if (op.kind == Token::Op) {
+            static const std::pair<const char*, FilterNode::Op> ops[] = {
+                {"=", FilterNode::Eq}, {"<>", FilterNode::Ne}, {"!=", FilterNode::Ne},
+                {"<", FilterNode::Lt}, {">", FilterNode::Gt}, {"<=", FilterNode::Le},
+                {">=", FilterNode::Ge}};
+            bool found = false;
+            for (const auto& [text, code] : ops) {
+                if (op.text == QLatin1String(text)) {
+                    e->op = code;
+                    found = true;
+                }
+            }
+            if (!found)
+                filterError(src_, QStringLiteral("unknown operator \"%1\"").arg(op.text));
+        } else if (op.kind == Token::Word && op.text.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {
+            e->op = FilterNode::Like;
+        } else {
+            filterError(src_, QStringLiteral("operator expected after \"%1\"").arg(f.text));
+        }
+
+        const Token v = next();
+        if (v.kind == Token::Text) {
+            e->literal = v.text;
+            e->literalNum = parseNumber(v.text);
+        } else if (v.kind == Token::Number) {
+            const std::optional<double> d = parseNumber(v.text);
+            if (!d)
+                filterError(src_, QStringLiteral("bad number \"%1\"").arg(v.text));
+            e->literal = *d;
+            e->literalNum = d;
+            if (e->op == FilterNode::Like)
+                e->literal = v.text;
+        } else {
+            filterError(src_, QStringLiteral("value expected after \"%1\"").arg(op.text));
+        }
+        return e;
+    }
+};
+
+} // namespace
+
+struct Recordset::Expr {
+    std::unique_ptr<FilterNode> root;
+};
+
+// --- record set ------------------------------------------------------------------------------
+
+Recordset::Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> rows,
+                     QStringList declaredTypes)
+{
+    auto d = std::make_shared<Data>();
+    const qsizetype width = fieldNames.size();
+    for (auto& r : rows)
+        r.resize(static_cast<size_t>(width));
+    d->names = std::move(fieldNames);
+    d->declaredTypes = std::move(declaredTypes);
+    d->rows = std::move(rows);
+    data_ = std::move(d);
+    rebuildView();
+}
+
+bool Recordset::EOF_() const { return view_.empty() || pos_ >= static_cast<int>(view_.size()); }
+bool Recordset::BOF() const { return view_.empty() || pos_ < 0; }
+void Recordset::MoveFirst() { pos_ = 0; }
+void Recordset::MoveLast() { pos_ = view_.empty() ? 0 : static_cast<int>(view_.size()) - 1; }
+
+void Recordset::MoveNext()
+{
+    if (pos_ < static_cast<int>(view_.size()))
+        ++pos_;
+}
+
+void Recordset::MovePrevious()
+{
+    if (pos_ >= 0)
+        --pos_;
+}
+
+int Recordset::AbsolutePosition() const { return (EOF_() || BOF()) ? -1 : pos_; }
+int Recordset::RecordCount() const { return static_cast<int>(view_.size()); }
+int Recordset::FieldCount() const { return data_ ? static_cast<int>(data_->names.size()) : 0; }
+const QStringList& Recordset::FieldNames() const { return data_ ? data_->names : emptyNames(); }
+
+QString Recordset::FieldName(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw DbError("Field index " + std::to_string(index) + " out of range");
+    return data_->names[index];
+}
+
+QString Recordset::FieldDeclaredType(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw DbError("Field index " + std::to_string(index) + " out of range");
+    return index < data_->declaredTypes.size() ? data_->declaredTypes[index] : QString();
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    if (!data_)
+        return -1;
+    const QStringList& names = data_->names;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QVariant Recordset::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw DbError("Field index " + std::to_string(index) + " out of range");
+    if (EOF_() || BOF())
+        throw DbError("No current record (the record set is at EOF or BOF)");
+    return data_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])][static_cast<size_t>(index)];
+}
+
+QVariant Recordset::Fields(const QString& name) const
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw DbError("Unknown field \"" + name.toStdString() + "\"");
+    return Fields(i);
+}
+
+void Recordset::SetFilter(const QString& filter)
+{
+    std::shared_ptr<Expr> expr;
+    if (!filter.trimmed().isEmpty()) {
+        expr = std::make_shared<Expr>();
+        expr->root = FilterParser(filter, *this).parse();
+    }
+    filterExpr_ = std::move(expr);
+    filter_ = filter;
+    rebuildView();
+}
+
+QString Recordset::Filter() const { return filter_; }
+
+void Recordset::SetSort(const QString& sort)
+{
+    std::vector<std::pair<int, bool>> keys;
+    for (const QString& part : sort.split(u',', Qt::SkipEmptyParts)) {
+        QString key = part.trimmed();
+        if (key.isEmpty())
+            continue;
+        bool desc = false;
+        if (key.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            desc = true;
+            key.chop(5);
+        } else if (key.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            key.chop(4);
+        }
+        key = key.trimmed();
+        if (key.startsWith(u'[') && key.endsWith(u']'))
+            key = key.mid(1, key.size() - 2);
+        const int index = FieldIndex(key);
+        if (index < 0)
+            throw DbError("Invalid sort \"" + sort.toStdString() + "\": unknown field \"" + key.toStdString() + "\"");
+        keys.emplace_back(index, desc);
+    }
+    sortKeys_ = std::move(keys);
+    sort_ = sort;
+    rebuildView();
+}
+
+QString Recordset::Sort() const { return sort_; }
+
+std::shared_ptr<Recordset> Recordset::Clone() const
+{
+    auto c = std::make_shared<Recordset>();
+    c->data_ = data_;
+    c->rebuildView();
+    return c;
+}
+
+std::vector<std::vector<QVariant>> Recordset::ViewRows() const
+{
+    std::vector<std::vector<QVariant>> out;
+    out.reserve(view_.size());
+    for (int r : view_)
+        out.push_back(data_->rows[static_cast<size_t>(r)]);
+    return out;
+}
+
+namespace {
+
+// Sort order of two values: Null first, then numbers (as numbers), then texts (ignoring case).
+int compareForSort(const QVariant& a, const QVariant& b)
+{
+    const int ra = a.isNull() ? 0 : (isNumberType(a) ? 1 : 2);
+    const int rb = b.isNull() ? 0 : (isNumberType(b) ? 1 : 2);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 0)
+        return 0;
+    if (ra == 1)
+        return compareNumbers(a, a.toDouble(), b, b.toDouble());
+    return QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void Recordset::rebuildView()
+{
+    view_.clear();
+    pos_ = 0;
+    if (!data_)
+        return;
+    const auto& rows = data_->rows;
+    view_.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!filterExpr_ || filterExpr_->root->matches(rows[i]))
+            view_.push_back(static_cast<int>(i));
+    }
+    if (!sortKeys_.empty()) {
+        std::stable_sort(view_.begin(), view_.end(), [&](int x, int y) {
+            for (const auto& [field, desc] : sortKeys_) {
+                const int c = compareForSort(rows[static_cast<size_t>(x)][static_cast<size_t>(field)],
+                                             rows[static_cast<size_t>(y)][static_cast<size_t>(field)]);
+                if (c != 0)
+                    return desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+}

@@ -1,0 +1,718 @@
+#include "catalogue/modDatabase.h"
+
+#include "app/Globals.h"
+#include "platform/Events.h"
+#include "platform/Files.h"
+#include "platform/Locale.h"
+#include "platform/MsgBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <sqlite3.h>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+DbConnection* gDbConnection = nullptr;
+
+namespace {
+
+const QString kClosedConnectionText =
+    QStringLiteral("Operation is not allowed when the object is closed.");
+
+std::function<CompactionFault(CompactionStep)>& faultHook()
+{
+    static std::function<CompactionFault(CompactionStep)> hook;
+    return hook;
+}
+
+CompactionFault faultAt(CompactionStep step)
+{
+    return faultHook() ? faultHook()(step) : CompactionFault::None;
+}
+
+QString catalogueFilePath() { return gAppPath + u'/' + kCatalogueFileName; }
+
+[[noreturn]] void throwEngineError(sqlite3* db, const QString& context = QString())
+{
+    const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database error");
+    if (!context.isEmpty())
+        text = context + QStringLiteral(": ") + text;
+    throw DbError(text.toStdString(), code);
+}
+
+// Resets a cached statement and drops its values when the use of it ends, however it ends.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    ~StatementUse()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+// --- values --------------------------------------------------------------------------------
+
+[[noreturn]] void refuse(const ParameterSpec& p, int position, const QString& why)
+{
+    throw DbError(QStringLiteral("Parameter %1 (\"%2\", type %3): %4")
+                      .arg(position)
+                      .arg(p.Name)
+                      .arg(p.Type)
+                      .arg(why)
+                      .toStdString());
+}
+
+// A number written in the user locale's form; the invariant "." is read too.
+std::optional<double> parseLocaleNumber(QString text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QString sep = GetUserDecimalSeparator();
+    if (!sep.isEmpty() && sep != QLatin1String("."))
+        text.replace(sep, QLatin1String("."));
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+bool isIntegerType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+// The numeric value of a parameter; Booleans count as the platform counted them (True = -1).
+double numericValue(const ParameterSpec& p, int position)
+{
+    const QVariant& v = p.Value;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1.0 : 0.0;
+    if (isIntegerType(v))
+        return static_cast<double>(v.toLongLong());
+    if (isFloatType(v)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            refuse(p, position, QStringLiteral("not a finite number"));
+        return d;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        if (const auto d = parseLocaleNumber(v.toString()))
+            return *d;
+        refuse(p, position, QStringLiteral("\"%1\" is not a number").arg(v.toString()));
+    }
+    refuse(p, position, QStringLiteral("value of kind %1 is not a number").arg(QString::fromLatin1(v.typeName())));
+}
+
+void bindParameter(sqlite3_stmt* stmt, int position, const ParameterSpec& p)
+{
+    const QVariant& v = p.Value;
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(stmt, position);
+    } else {
+        switch (p.Type) {
+        case ado::adInteger: {
+            qint64 n;
+            if (isIntegerType(v)) {
+                n = v.toLongLong();
+            } else {
+                // Halves go to the even neighbour, as the platform's conversion did.
+                n = static_cast<qint64>(std::nearbyint(std::clamp(numericValue(p, position), -1e18, 1e18)));
+            }
+            if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+                refuse(p, position, QStringLiteral("%1 does not fit a 32-bit integer").arg(n));
+            rc = sqlite3_bind_int(stmt, position, static_cast<int>(n));
+            break;
+        }
+        case ado::adDouble:
+            rc = sqlite3_bind_double(stmt, position, numericValue(p, position));
+            break;
+        case ado::adNumeric: {
+            if (isIntegerType(v)) {
+                rc = sqlite3_bind_int64(stmt, position, v.toLongLong());
+                break;
+            }
+            const double d = numericValue(p, position);
+            if (d == std::trunc(d) && std::fabs(d) < 9e15)
+                rc = sqlite3_bind_int64(stmt, position, static_cast<qint64>(d));
+            else
+                rc = sqlite3_bind_double(stmt, position, d);
+            break;
+        }
+        case ado::adBoolean: {
+            bool b;
+            if (v.typeId() == QMetaType::QString) {
+                const QString t = v.toString().trimmed();
+                if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                    b = true;
+                else if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                    b = false;
+                else
+                    b = numericValue(p, position) != 0.0;
+            } else if (v.typeId() == QMetaType::Bool) {
+                b = v.toBool();
+            } else {
+                b = numericValue(p, position) != 0.0;
+            }
+            rc = sqlite3_bind_int(stmt, position, b ? 1 : 0);
+            break;
+        }
+        case ado::adBSTR: {
+            QString text;
+            if (v.typeId() == QMetaType::Bool)
+                text = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            else if (isFloatType(v))
+                text = QString::number(v.toDouble(), 'g', 15);
+            else
+                text = v.toString();
+            const QByteArray utf8 = text.toUtf8();
+            rc = sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            refuse(p, position, QStringLiteral("unsupported type code"));
+        }
+    }
+    if (rc != SQLITE_OK)
+        throwEngineError(sqlite3_db_handle(stmt), QStringLiteral("Parameter %1").arg(position));
+}
+
+// Values of the program's own commands: bound as they are.
+void bindValue(sqlite3_stmt* stmt, int position, const QVariant& v)
+{
+    int rc;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(stmt, position);
+    } else if (v.typeId() == QMetaType::Bool) {
+        rc = sqlite3_bind_int(stmt, position, v.toBool() ? 1 : 0);
+    } else if (isIntegerType(v)) {
+        rc = sqlite3_bind_int64(stmt, position, v.toLongLong());
+    } else if (isFloatType(v)) {
+        rc = sqlite3_bind_double(stmt, position, v.toDouble());
+    } else if (v.typeId() == QMetaType::QByteArray) {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob(stmt, position, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    } else {
+        const QByteArray utf8 = v.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK)
+        throwEngineError(sqlite3_db_handle(stmt), QStringLiteral("Value %1").arg(position));
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+// Steps a bound statement to its end and copies its rows; throws DbError when a step fails.
+RecordsetPtr snapshot(sqlite3_stmt* stmt)
+{
+    const int n = sqlite3_column_count(stmt);
+    QStringList names, types;
+    names.reserve(n);
+    types.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        types.push_back(decl ? QString::fromUtf8(decl) : QString());
+    }
+    std::vector<std::vector<QVariant>> rows;
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throwEngineError(sqlite3_db_handle(stmt));
+        std::vector<QVariant> row;
+        row.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            row.push_back(columnValue(stmt, i));
+        rows.push_back(std::move(row));
+    }
+    return std::make_shared<Recordset>(std::move(names), std::move(rows), std::move(types));
+}
+
+int stepToEnd(sqlite3_stmt* stmt)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throwEngineError(sqlite3_db_handle(stmt));
+    return sqlite3_changes(sqlite3_db_handle(stmt));
+}
+
+} // namespace
+
+// --- connection ------------------------------------------------------------------------------
+
+struct DbConnection::Cache {
+    sqlite3_stmt* lookup = nullptr;                            // the StoredQueries look-up
+    std::unordered_map<QString, sqlite3_stmt*> stored;         // by lower-case query name
+    std::unordered_map<QString, sqlite3_stmt*> commands;       // by SQL text
+
+    // Prepares (once) a statement of this connection; nullptr and the engine's error on failure.
+    static sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                               &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return stmt;
+    }
+
+    // The cached statement of a text command; throws DbError when it does not prepare.
+    sqlite3_stmt* command(sqlite3* db, const QString& sql)
+    {
+        if (auto it = commands.find(sql); it != commands.end())
+            return it->second;
+        sqlite3_stmt* stmt = prepare(db, sql);
+        if (!stmt)
+            throwEngineError(db);
+        commands.emplace(sql, stmt);
+        return stmt;
+    }
+
+    ~Cache()
+    {
+        sqlite3_finalize(lookup);
+        for (auto& [k, s] : stored)
+            sqlite3_finalize(s);
+        for (auto& [k, s] : commands)
+            sqlite3_finalize(s);
+    }
+};
+
+DbConnection::~DbConnection() { Close(); }
+
+void DbConnection::Open(const QString& path)
+{
+    Close();
+    sqlite3* db = nullptr;
+    // Read-write and never created: a missing catalogue is an error, not an empty new file.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const int code = db ? sqlite3_errcode(db) : rc;
+        sqlite3_close(db);
+        throw DbError(text, code);
+    }
+    // The engine reads the file only on first use; read it now so a file that is not a
+    // database fails here and not in the middle of the first query.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string text = sqlite3_errmsg(db);
+        const int code = sqlite3_errcode(db);
+        sqlite3_close(db);
+        throw DbError(text, code);
+    }
+    // An empty file (a truncated copy, say) reads as an empty database: it is no catalogue.
+    bool isCatalogue = false;
+    sqlite3_exec(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'StoredQueries' COLLATE NOCASE",
+        [](void* found, int, char**, char**) {
+            *static_cast<bool*>(found) = true;
+            return 0;
+        },
+        &isCatalogue, nullptr);
+    if (!isCatalogue) {
+        sqlite3_close(db);
+        throw DbError("file is not a catalogue: it holds no stored queries", SQLITE_NOTADB);
+    }
+    db_ = db;
+    path_ = path;
+    cache_ = new Cache;
+}
+
+void DbConnection::Close()
+{
+    delete cache_;
+    cache_ = nullptr;
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+QString DbConnection::StoredQuerySql(const QString& name)
+{
+    if (!db_)
+        throw DbError(kClosedConnectionText.toStdString());
+    if (!cache_->lookup) {
+        cache_->lookup = Cache::prepare(db_, QStringLiteral("SELECT Sql FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
+        if (!cache_->lookup)
+            throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
+    }
+    StatementUse use{cache_->lookup};
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(cache_->lookup, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(cache_->lookup);
+    if (rc == SQLITE_ROW)
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cache_->lookup, 0)));
+    if (rc == SQLITE_DONE)
+        throw DbError(("The catalogue has no stored query \"" + name + "\".").toStdString());
+    throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
+}
+
+RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vector<ParameterSpec>& params,
+                                           QString& openError)
+{
+    if (!db_)
+        throw DbError(kClosedConnectionText.toStdString());
+    const QString key = name.toLower();
+    sqlite3_stmt* stmt = nullptr;
+    if (auto it = cache_->stored.find(key); it != cache_->stored.end()) {
+        stmt = it->second;
+    } else {
+        const QString sql = StoredQuerySql(name);
+        stmt = Cache::prepare(db_, sql);
+        if (!stmt) {
+            openError = QString::fromUtf8(sqlite3_errmsg(db_));
+            return nullptr;
+        }
+        cache_->stored.emplace(key, stmt);
+    }
+    StatementUse use{stmt};
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (static_cast<int>(params.size()) != expected)
+        throw DbError(QStringLiteral("Stored query \"%1\" takes %2 parameters, %3 given")
+                          .arg(name)
+                          .arg(expected)
+                          .arg(params.size())
+                          .toStdString());
+    for (size_t i = 0; i < params.size(); ++i)
+        bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+    try {
+        return snapshot(stmt);
+    } catch (const DbError& e) {
+        openError = QString::fromStdString(e.what());
+        return nullptr;
+    }
+}
+
+int DbConnection::ExecuteStored(const QString& name, const std::vector<ParameterSpec>& params)
+{
+    if (!db_)
+        throw DbError(kClosedConnectionText.toStdString());
+    const QString key = name.toLower();
+    sqlite3_stmt* stmt = nullptr;
+    if (auto it = cache_->stored.find(key); it != cache_->stored.end()) {
+        stmt = it->second;
+    } else {
+        stmt = Cache::prepare(db_, StoredQuerySql(name));
+        if (!stmt)
+            throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
+        cache_->stored.emplace(key, stmt);
+    }
+    StatementUse use{stmt};
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt))
+        throw DbError(QStringLiteral("Stored query \"%1\" takes %2 parameters, %3 given")
+                          .arg(name)
+                          .arg(sqlite3_bind_parameter_count(stmt))
+                          .arg(params.size())
+                          .toStdString());
+    for (size_t i = 0; i < params.size(); ++i)
+        bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+    return stepToEnd(stmt);
+}
+
+int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& values)
+{
+    if (!db_)
+        throw DbError(kClosedConnectionText.toStdString());
+    sqlite3_stmt* stmt = cache_->command(db_, sql);
+    StatementUse use{stmt};
+    if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(stmt))
+        throw DbError(QStringLiteral("Command takes %1 values, %2 given")
+                          .arg(sqlite3_bind_parameter_count(stmt))
+                          .arg(values.size())
+                          .toStdString());
+    for (size_t i = 0; i < values.size(); ++i)
+        bindValue(stmt, static_cast<int>(i) + 1, values[i]);
+    return stepToEnd(stmt);
+}
+
+RecordsetPtr DbConnection::Query(const QString& sql, const std::vector<QVariant>& values)
+{
+    if (!db_)
+        throw DbError(kClosedConnectionText.toStdString());
+    sqlite3_stmt* stmt = cache_->command(db_, sql);
+    StatementUse use{stmt};
+    if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(stmt))
+        throw DbError(QStringLiteral("Query takes %1 values, %2 given")
+                          .arg(sqlite3_bind_parameter_count(stmt))
+                          .arg(values.size())
+                          .toStdString());
+    for (size_t i = 0; i < values.size(); ++i)
+        bindValue(stmt, static_cast<int>(i) + 1, values[i]);
+    return snapshot(stmt);
+}
+
+// --- the program's operations ----------------------------------------------------------------
+
+bool FileExists(const QString& path) { return FileExistsOnDisk(path); }
+
+bool OpenDatabase()
+{
+    const QString path = catalogueFilePath();
+    if (!gDbConnection)
+        gDbConnection = new DbConnection;
+    if (gDbConnection->IsOpen())
+        return true;
+    try {
+        gDbConnection->Open(path);
+    } catch (const DbError& e) {
+        MsgBox(QString::fromStdString(e.what()) + QStringLiteral("\r\n") + QString::number(e.code()),
+               vb::vbCritical, kProductName);
+        return false;
+    }
+    return true;
+}
+
+bool CloseDatabase()
+{
+    if (gDbConnection)
+        gDbConnection->Close();
+    return true;
+}
+
+bool ConnectDatabase()
+{
+    const QString path = catalogueFilePath();
+    QString message;
+    if (FileExists(path)) {
+        if (OpenDatabase())
+            return true;
+        message = GetLangText(1035) + GetLangText(1075) + u'\r' + QStringLiteral("File: ") + path;
+    } else {
+        message = GetLangText(1036) + GetLangText(1075) + u'\r' + GetLangText(1037) + path;
+    }
+    MsgBox(message, vb::vbCritical, kProductName);
+    return false;
+}
+
+RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<ParameterSpec>& params)
+{
+    QString error;
+    RecordsetPtr rs;
+    if (!gDbConnection || !gDbConnection->IsOpen())
+        error = kClosedConnectionText;
+    else
+        rs = gDbConnection->OpenStoredQuery(queryName, params, error);
+    if (rs)
+        return rs;
+    MsgBox(error, vb::vbCritical, kProductName);
+    // The callers read on; an empty record set reads as a query without rows.
+    return std::make_shared<Recordset>();
+}
+
+void ExecuteStoredQuery(const QString& queryName, RecordsetPtr& recordset, const std::vector<ParameterSpec>& params)
+{
+    // Whatever happens, the caller never holds a missing record set.
+    recordset = std::make_shared<Recordset>();
+    OpenDatabase();
+    recordset = OpenRecordset(queryName, params);
+}
+
+void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSpec>& params)
+{
+    OpenDatabase();
+    if (!gDbConnection)
+        throw DbError(kClosedConnectionText.toStdString());
+    gDbConnection->ExecuteStored(queryName, params);
+}
+
+namespace {
+
+bool runCommand(const QString& sql, const std::vector<QVariant>& values = {})
+{
+    if (!gDbConnection || !gDbConnection->IsOpen())
+        return false;
+    try {
+        gDbConnection->Execute(sql, values);
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool ClearResultTable() { return runCommand(QStringLiteral("DELETE FROM ResultTable")); }
+
+bool InsertResultRow(const std::vector<QVariant>& values)
+{
+    if (values.empty())
+        return false;
+    QString sql = QStringLiteral("INSERT INTO ResultTable VALUES (");
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i)
+            sql += QStringLiteral(", ");
+        sql += u'?' + QString::number(i + 1);
+    }
+    sql += u')';
+    return runCommand(sql, values);
+}
+
+bool BeginTransaction() { return runCommand(QStringLiteral("BEGIN")); }
+bool CommitTransaction() { return runCommand(QStringLiteral("COMMIT")); }
+bool RollbackTransaction() { return runCommand(QStringLiteral("ROLLBACK")); }
+
+// --- compaction --------------------------------------------------------------------------------
+
+void SetCompactionFaultHook(std::function<CompactionFault(CompactionStep)> hook) { faultHook() = std::move(hook); }
+
+namespace {
+
+// Flushes a file (or a folder's entries) to the disk.
+bool syncPath(const QString& path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+struct CompactionFailed {
+    QString text;
+};
+
+// Writes a compacted copy of the catalogue; the target must not exist.
+void vacuumInto(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        throw CompactionFailed{QStringLiteral("File already exists: ") + target};
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        throw CompactionFailed{text + QStringLiteral(": ") + source};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = QFile::encodeName(target);
+        sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        // Nothing of ours may stay in the way of the next start's compaction.
+        QFile::remove(target);
+        throw CompactionFailed{text};
+    }
+}
+
+} // namespace
+
+bool CompactCatalogueDatabase(QString& errorText)
+{
+    const QString path = catalogueFilePath();
+    const QString tmp = path + QStringLiteral(".tmp");
+    const QString bak = path + QStringLiteral(".bak");
+    try {
+        DoEvents();
+
+        switch (faultAt(CompactionStep::Vacuum)) {
+        case CompactionFault::Crash: return false;
+        case CompactionFault::Fail: throw CompactionFailed{QStringLiteral("Compaction failed")};
+        case CompactionFault::None: break;
+        }
+        vacuumInto(path, tmp);
+
+        // The backup is a courtesy: a copy that fails leaves the old backup and the steps go on.
+        switch (faultAt(CompactionStep::Backup)) {
+        case CompactionFault::Crash: return false;
+        case CompactionFault::Fail: break;
+        case CompactionFault::None: CopyFileOverwrite(path, bak); break;
+        }
+
+        // The new file must be complete on the disk before it takes the catalogue's name.
+        bool synced = false;
+        switch (faultAt(CompactionStep::Sync)) {
+        case CompactionFault::Crash: return false;
+        case CompactionFault::Fail: break;
+        case CompactionFault::None:
+            QFile::setPermissions(tmp, QFile::permissions(path));
+            synced = syncPath(tmp, false);
+            break;
+        }
+        if (!synced) {
+            QFile::remove(tmp);
+            throw CompactionFailed{QStringLiteral("Could not write the compacted file: ") + tmp};
+        }
+
+        // One rename: the catalogue is either the old file or the complete new one. A catalogue
+        // the user made read-only is left as it is.
+        std::error_code ec;
+        switch (faultAt(CompactionStep::Replace)) {
+        case CompactionFault::Crash: return false;
+        case CompactionFault::Fail: ec = std::make_error_code(std::errc::io_error); break;
+        case CompactionFault::None:
+            if (!QFileInfo(path).isWritable())
+                ec = std::make_error_code(std::errc::permission_denied);
+            else
+                std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(path).toStdString(), ec);
+            break;
+        }
+        if (ec) {
+            QFile::remove(tmp);
+            throw CompactionFailed{QStringLiteral("Could not replace ") + path + QStringLiteral(": ")
+                                   + QString::fromStdString(ec.message())};
+        }
+        syncPath(QFileInfo(path).absolutePath(), true);
+        return true;
+    } catch (const CompactionFailed& f) {
+        SetScreenMousePointer(MousePointer::Default);
+        errorText = f.text + QStringLiteral("\r\n");
+        return false;
+    }
+}

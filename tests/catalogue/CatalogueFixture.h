@@ -1,0 +1,115 @@
+#pragma once
+// A small catalogue in a temporary program folder, the connection pointed at it, and English
+// texts for the connection messages.
+#include "app/Globals.h"
+#include "catalogue/modDatabase.h"
+#include "langmngr/IKZLanguageManager.h"
+#include "platform/MsgBox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+
+class FakeLanguageManager : public IKZLanguageManager {
+public:
+    void SetLocalLanguage(bool) override {}
+    bool LocalLanguage() const override { return false; }
+    QString GetLanguageName() const override { return QStringLiteral("English"); }
+    int32_t GetLanguageID() const override { return 1033; }
+    QString GetLocalLanguageName() const override { return QStringLiteral("English"); }
+    bool IsLocalizeble() const override { return false; }
+    int32_t GetCharset() const override { return 0; }
+    QString GetStringByID(int32_t id) const override
+    {
+        static const std::map<int32_t, QString> texts = {
+            {1035, QStringLiteral("Fatal error. Connection error. ")},
+            {1036, QStringLiteral("Fatal error. Database file doesn't exist. ")},
+            {1037, QStringLiteral("File: ")},
+            {1075, QStringLiteral("Please contact your dealer.")},
+        };
+        auto it = texts.find(id);
+        return it == texts.end() ? QString() : it->second;
+    }
+};
+
+// Runs SQL on a file with a connection of its own (not the program's).
+inline void RunSql(const QString& path, const char* sql, bool create = true)
+{
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    const std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline constexpr const char* kFixtureSql = R"SQL(
+CREATE TABLE StoredQueries (Name TEXT PRIMARY KEY, Sql TEXT NOT NULL);
+CREATE TABLE Standards (Id INTEGER PRIMARY KEY, Code TEXT, Name TEXT, Flag INTEGER);
+INSERT INTO Standards VALUES (1, 'ISO', 'ISO metric', 1), (2, 'UN', 'Unified', 1), (3, 'W', NULL, 1);
+CREATE TABLE Pitches (Code TEXT, Pitch REAL);
+INSERT INTO Pitches VALUES ('UN', 9), ('UN', 10), ('UN', 1.5), ('ISO', 2);
+CREATE TABLE ResultTable (Holder TEXT, Shank REAL, Insert_ TEXT, Coolant INTEGER, Reserved1 INTEGER);
+INSERT INTO ResultTable VALUES ('old', 1, 'old', 0, 0);
+INSERT INTO StoredQueries VALUES
+  ('GetStandardName', 'SELECT Name FROM Standards WHERE Id = ?1'),
+  ('GetStandardsList', 'SELECT Code, Id, Name FROM Standards ORDER BY Id'),
+  ('GetPitches', 'SELECT Pitch, ''tpi'' AS Unit FROM Pitches WHERE Code = ?1 ORDER BY rowid'),
+  ('Echo', 'SELECT ?1 AS Value, typeof(?1) AS Kind'),
+  ('EchoTwo', 'SELECT ?1 AS First, ?2 AS Second'),
+  ('BrokenQuery', 'SELECT * FROM NoSuchTable'),
+  ('FailsWhileReading', 'SELECT abs(-9223372036854775807 - 1)'),
+  ('qryClearFlags', 'UPDATE Standards SET Flag = 0');
+)SQL";
+
+// A temporary program folder holding "KZCNCGen.mdb"; gAppPath, the language texts and a fresh
+// message recorder are set for the test and put back afterwards.
+class CatalogueTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString mdb;
+    MsgBoxRecorder recorder;
+    FakeLanguageManager texts;
+    QString savedAppPath;
+    IKZLanguageManager* savedManager = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedAppPath = gAppPath;
+        savedManager = gLanguageManager;
+        gAppPath = dir.path();
+        gLanguageManager = &texts;
+        mdb = dir.filePath(kCatalogueFileName);
+        CreateCatalogue();
+    }
+
+    void TearDown() override
+    {
+        SetCompactionFaultHook({});
+        delete gDbConnection;
+        gDbConnection = nullptr;
+        gAppPath = savedAppPath;
+        gLanguageManager = savedManager;
+    }
+
+    void CreateCatalogue() { RunSql(mdb, kFixtureSql); }
+
+    void Connect()
+    {
+        ASSERT_TRUE(ConnectDatabase());
+        ASSERT_TRUE(recorder.messages().empty());
+    }
+};

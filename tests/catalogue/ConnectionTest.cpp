@@ -1,0 +1,238 @@
+// Opening, closing and compacting the catalogue file.
+#include "CatalogueFixture.h"
+
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+
+// The catalogue at the path is complete: it opens and holds every fixture row.
+void ExpectCompleteCatalogue(const QString& path)
+{
+    DbConnection c;
+    ASSERT_NO_THROW(c.Open(path));
+    EXPECT_EQ(c.Query(QStringLiteral("PRAGMA integrity_check"))->Fields(0).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT count(*) FROM Standards"))->Fields(0).toInt(), 3);
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT count(*) FROM StoredQueries"))->Fields(0).toInt(), 8);
+}
+
+} // namespace
+
+TEST_F(CatalogueTest, ConnectOpensAnExistingCatalogueOnce)
+{
+    Connect();
+    ASSERT_TRUE(gDbConnection && gDbConnection->IsOpen());
+    DbConnection* first = gDbConnection;
+    EXPECT_TRUE(OpenDatabase());
+    EXPECT_EQ(gDbConnection, first);
+    EXPECT_TRUE(gDbConnection->IsOpen());
+    EXPECT_TRUE(CloseDatabase());
+    EXPECT_FALSE(gDbConnection->IsOpen());
+    EXPECT_TRUE(CloseDatabase());
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(CatalogueTest, MissingFileShowsTheMissingFileMessageAndCreatesNothing)
+{
+    ASSERT_TRUE(QFile::remove(mdb));
+    EXPECT_FALSE(ConnectDatabase());
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    const auto& m = recorder.messages()[0];
+    EXPECT_EQ(m.prompt, QStringLiteral("Fatal error. Database file doesn't exist. Please contact your dealer.\rFile: ") + mdb);
+    EXPECT_EQ(m.buttons, vb::vbCritical);
+    EXPECT_EQ(m.title, kProductName);
+    EXPECT_FALSE(QFileInfo::exists(mdb));
+
+    // Opening directly never creates the file either.
+    recorder.clear();
+    EXPECT_FALSE(OpenDatabase());
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.messages()[0].prompt.endsWith(QStringLiteral("\r\n14"))) << recorder.messages()[0].prompt.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mdb));
+}
+
+TEST_F(CatalogueTest, FileThatIsNotADatabaseGivesBothMessagesAndStaysIntact)
+{
+    ASSERT_TRUE(QFile::remove(mdb));
+    {
+        QFile f(mdb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray before = ReadAll(mdb);
+    EXPECT_FALSE(ConnectDatabase());
+    ASSERT_EQ(recorder.messages().size(), 2u);
+    EXPECT_EQ(recorder.messages()[0].prompt, QStringLiteral("file is not a database\r\n26"));
+    EXPECT_EQ(recorder.messages()[0].buttons, vb::vbCritical);
+    EXPECT_EQ(recorder.messages()[0].title, kProductName);
+    EXPECT_EQ(recorder.messages()[1].prompt,
+              QStringLiteral("Fatal error. Connection error. Please contact your dealer.\rFile: ") + mdb);
+    EXPECT_EQ(recorder.messages()[1].buttons, vb::vbCritical);
+    EXPECT_FALSE(gDbConnection->IsOpen());
+    EXPECT_EQ(ReadAll(mdb), before);
+}
+
+TEST_F(CatalogueTest, EmptyFileOrDatabaseWithoutStoredQueriesIsNoCatalogue)
+{
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty file" : "other database");
+        recorder.clear();
+        ASSERT_TRUE(QFile::remove(mdb));
+        if (empty) {
+            QFile f(mdb);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            RunSql(mdb, "CREATE TABLE Other (x);");
+        }
+        const QByteArray before = ReadAll(mdb);
+        EXPECT_FALSE(ConnectDatabase());
+        ASSERT_EQ(recorder.messages().size(), 2u);
+        EXPECT_TRUE(recorder.messages()[0].prompt.endsWith(QStringLiteral("\r\n26")));
+        EXPECT_TRUE(recorder.messages()[1].prompt.startsWith(QStringLiteral("Fatal error. Connection error. ")));
+        EXPECT_EQ(ReadAll(mdb), before);
+    }
+}
+
+TEST_F(CatalogueTest, LockedFileGivesTheConnectionMessage)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Standards SET Flag = 2;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(ConnectDatabase());
+    ASSERT_EQ(recorder.messages().size(), 2u);
+    EXPECT_EQ(recorder.messages()[0].prompt, QStringLiteral("database is locked\r\n5"));
+    EXPECT_TRUE(recorder.messages()[1].prompt.startsWith(QStringLiteral("Fatal error. Connection error. ")));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(CatalogueTest, ReadOnlyFileOpensForReadingAndIsNotReplacedByCompaction)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the super-user";
+    ASSERT_TRUE(QFile::setPermissions(mdb, QFile::ReadOwner | QFile::ReadUser));
+    const QByteArray before = ReadAll(mdb);
+    QString error;
+    EXPECT_FALSE(CompactCatalogueDatabase(error));
+    EXPECT_EQ(ReadAll(mdb), before);
+    EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
+    Connect();
+    RecordsetPtr rs;
+    ExecuteStoredQuery(QStringLiteral("GetStandardName"), rs, {{"stdID", ado::adNumeric, 1}});
+    EXPECT_EQ(rs->Fields(0).toString(), QStringLiteral("ISO metric"));
+    EXPECT_FALSE(ClearResultTable());
+}
+
+TEST_F(CatalogueTest, CompactionKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile)
+{
+    // Bulk that a compaction gives back.
+    RunSql(mdb, "CREATE TABLE Bulk (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2000)"
+                " INSERT INTO Bulk SELECT hex(randomblob(64)) FROM n; DELETE FROM Bulk;");
+    const QByteArray before = ReadAll(mdb);
+    QString error;
+    EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
+    EXPECT_EQ(ReadAll(mdb + ".bak"), before);
+    EXPECT_LT(QFileInfo(mdb).size(), before.size());
+    ExpectCompleteCatalogue(mdb);
+    EXPECT_TRUE(recorder.messages().empty());
+
+    // A second run overwrites the backup.
+    const QByteArray compacted = ReadAll(mdb);
+    EXPECT_TRUE(CompactCatalogueDatabase(error));
+    EXPECT_EQ(ReadAll(mdb + ".bak"), compacted);
+}
+
+TEST_F(CatalogueTest, LeftoverTemporaryFileMakesCompactionFailSilently)
+{
+    const QString tmp = mdb + ".tmp";
+    RunSql(tmp, "CREATE TABLE Leftover (x);");
+    const QByteArray before = ReadAll(mdb);
+    const QByteArray leftover = ReadAll(tmp);
+    QString error;
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_FALSE(CompactCatalogueDatabase(error));
+        EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n")));
+        EXPECT_TRUE(error.contains(tmp));
+        EXPECT_EQ(ReadAll(mdb), before);
+        EXPECT_EQ(ReadAll(tmp), leftover);
+        EXPECT_FALSE(QFileInfo::exists(mdb + ".bak"));
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+    Connect(); // the program still starts, on the uncompacted file
+}
+
+TEST_F(CatalogueTest, CompactionOfAMissingOrBrokenFileFailsWithoutLeavingFiles)
+{
+    QString error;
+    ASSERT_TRUE(QFile::remove(mdb));
+    EXPECT_FALSE(CompactCatalogueDatabase(error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(mdb));
+    EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
+
+    {
+        QFile f(mdb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+    }
+    error.clear();
+    EXPECT_FALSE(CompactCatalogueDatabase(error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not a database")));
+    EXPECT_EQ(ReadAll(mdb), QByteArray(2048, 'x'));
+    EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+// A failure or a crash at any step of the compaction leaves a complete catalogue.
+TEST_F(CatalogueTest, CompactionFaultAtAnyStepLeavesACompleteCatalogue)
+{
+    struct Case {
+        CompactionStep step;
+        CompactionFault fault;
+        bool result;
+        bool tmpLeft;
+    };
+    const Case cases[] = {
+        {CompactionStep::Vacuum, CompactionFault::Fail, false, false},
+        {CompactionStep::Vacuum, CompactionFault::Crash, false, true}, // died while writing .tmp
+        {CompactionStep::Backup, CompactionFault::Fail, true, false},   // a failed backup copy is ignored
+        {CompactionStep::Backup, CompactionFault::Crash, false, true},
+        {CompactionStep::Sync, CompactionFault::Fail, false, false},
+        {CompactionStep::Sync, CompactionFault::Crash, false, true},
+        {CompactionStep::Replace, CompactionFault::Fail, false, false},
+        {CompactionStep::Replace, CompactionFault::Crash, false, true},
+    };
+    const QString tmp = mdb + ".tmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << " fault " << int(c.fault));
+        QFile::remove(tmp);
+        QFile::remove(mdb + ".bak");
+        const QByteArray before = ReadAll(mdb);
+        SetCompactionFaultHook([&](CompactionStep step) {
+            if (step != c.step)
+                return CompactionFault::None;
+            if (step == CompactionStep::Vacuum && c.fault == CompactionFault::Crash) {
+                QFile half(tmp); // what a write cut short leaves behind
+                if (half.open(QIODevice::WriteOnly))
+                    half.write(before.left(before.size() / 2));
+            }
+            return c.fault;
+        });
+        QString error;
+        EXPECT_EQ(CompactCatalogueDatabase(error), c.result);
+        SetCompactionFaultHook({});
+        EXPECT_EQ(QFileInfo::exists(tmp), c.tmpLeft);
+        if (!c.result) {
+            EXPECT_EQ(ReadAll(mdb), before);
+        }
+        ExpectCompleteCatalogue(mdb);
+
+        // The next start: a leftover .tmp blocks the compaction, the catalogue stays usable.
+        error.clear();
+        EXPECT_EQ(CompactCatalogueDatabase(error), !c.tmpLeft);
+        ExpectCompleteCatalogue(mdb);
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+}
