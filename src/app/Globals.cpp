@@ -5,6 +5,7 @@ QString gAppPath;
 int gUnitIsInch = 0;
 int gToolingIsInch = 0;
 bool gIsLocalLanguage = false;
+bool gPrevIsLocalLanguage = false;
 bool gExtendedMode = false;
 bool gUserDefinedStandard = false;
 int gMainWindowExtraHeight = 850;

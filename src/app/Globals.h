@@ -8,6 +8,7 @@ extern QString gAppPath;               // the program folder, no trailing separa
 extern int gUnitIsInch;                // 0 or 1: inch display and input
 extern int gToolingIsInch;             // 0 or 1: the catalogue's inch tools
 extern bool gIsLocalLanguage;
+extern bool gPrevIsLocalLanguage;      // gIsLocalLanguage when the settings dialog opened
 extern bool gExtendedMode;
 extern bool gUserDefinedStandard;
 extern int gMainWindowExtraHeight;     // twips

@@ -1,0 +1,685 @@
+#include "app/modHelpers.h"
+#include "app/Globals.h"
+#include "app/modUIStrings.h"
+#include "platform/Locale.h"
+#include "kzversion.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTreeWidgetItem>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+std::optional<QString> g_separatorForTesting;
+
+const QString kNoSeparator = QString(QChar(0));
+
+// The separator used when a number is written or read: the locale's, "." when it gives none.
+QString NumberSeparator()
+{
+    const QString sep = GetDecimalSeparator();
+    return sep == kNoSeparator ? QStringLiteral(".") : sep;
+}
+
+// Name of the user locale for numbers, as the platform reads it.
+QString NumericLocaleName()
+{
+    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString v = qEnvironmentVariable(var);
+        if (!v.isEmpty())
+            return v.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    }
+    return QStringLiteral("C");
+}
+
+// 15 significant decimal digits of |value| (trailing zeros kept) and the decimal exponent of the
+// first digit: value = 0.D * 10^(exponent + 1).
+struct DecimalDigits {
+    std::string digits; // 15 characters
+    int exponent = 0;
+};
+
+DecimalDigits ToDecimalDigits(double value)
+{
+    DecimalDigits d;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.exponent = std::stoi(s.substr(e + 1));
+    return d;
+}
+
+// General number form shared by Str and CStr: up to 15 significant digits, no trailing zeros,
+// E notation below 1E-4 and from 1E15.
+QString GeneralNumber(double value, const QString& separator, bool leadingZero)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    DecimalDigits d = ToDecimalDigits(value);
+    std::string digits = d.digits;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int e = d.exponent;
+    QString out = value < 0 ? QStringLiteral("-") : QString();
+    if (e < -4 || e >= 15) {
+        out += QLatin1Char(digits[0]);
+        if (digits.size() > 1)
+            out += separator + QString::fromStdString(digits.substr(1));
+        out += QLatin1Char('E');
+        out += QLatin1Char(e < 0 ? '-' : '+');
+        out += QString::number(std::abs(e)).rightJustified(2, QLatin1Char('0'));
+        return out;
+    }
+    if (e >= 0) {
+        std::string intPart = digits.substr(0, std::min<size_t>(digits.size(), e + 1));
+        intPart.append(e + 1 - intPart.size(), '0');
+        out += QString::fromStdString(intPart);
+        if (digits.size() > size_t(e + 1))
+            out += separator + QString::fromStdString(digits.substr(e + 1));
+        return out;
+    }
+    if (leadingZero)
+        out += QLatin1Char('0');
+    out += separator + QString(-e - 1, QLatin1Char('0')) + QString::fromStdString(digits);
+    return out;
+}
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+enum class NumberRead { Ok, NotNumber, Overflow };
+
+// Reads "[sign]digits[.digits][e[sign]digits]" already reduced to ASCII. A magnitude beyond the
+// double range is an overflow; one below it reads as 0.
+NumberRead ParseInvariant(const std::string& text, double& value)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto res = std::from_chars(first, last, value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Decimal exponent of the leading digit decides between overflow and underflow.
+        const std::string s(first, last);
+        const auto ePos = s.find_first_of("eE");
+        long long exp10 = ePos == std::string::npos ? 0 : std::atoll(s.c_str() + ePos + 1);
+        const std::string whole = s.substr(0, std::min(ePos, s.find('.')));
+        const auto nz = whole.find_first_of("123456789");
+        if (nz != std::string::npos)
+            exp10 += static_cast<long long>(whole.size() - nz);
+        if (exp10 > 0)
+            return NumberRead::Overflow;
+        value = 0;
+        return NumberRead::Ok;
+    }
+    return res.ec == std::errc() && res.ptr == last ? NumberRead::Ok : NumberRead::NotNumber;
+}
+
+template <class Int>
+Int RoundToInt(double value, double lo, double hi)
+{
+    const double r = std::nearbyint(value); // current rounding mode: to nearest, halves to even
+    if (std::isnan(r) || r < lo || r > hi)
+        throw VbError(kVbErrOverflow, "Overflow");
+    return static_cast<Int>(r);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+QString GetDecimalSeparator()
+{
+    QString sep = g_separatorForTesting ? *g_separatorForTesting : GetUserDecimalSeparator();
+    const int nul = sep.indexOf(QChar(0));
+    if (nul >= 0)
+        sep.truncate(nul);
+    return sep.isEmpty() ? kNoSeparator : sep;
+}
+
+void SetDecimalSeparatorForTesting(std::optional<QString> separator)
+{
+    g_separatorForTesting = std::move(separator);
+}
+
+QString GetGroupSeparator()
+{
+    const QString sep = NumberSeparator();
+    QString group;
+    if (!g_separatorForTesting)
+        group = QLocale(NumericLocaleName()).groupSeparator();
+    if (group.isEmpty() || group == sep)
+        group = sep == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+    return group;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString VbTrim(const QString& text)
+{
+    int b = 0, e = text.size();
+    while (b < e && text[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
+}
+
+QString FixDecimalText(const QString& text, const QString& wrongSeparator, const QString& rightSeparator)
+{
+    QString s = VbTrim(text);
+    if (!wrongSeparator.isEmpty())
+        s.replace(wrongSeparator, rightSeparator);
+    if (rightSeparator.isEmpty())
+        return s;
+    if (s.endsWith(rightSeparator + rightSeparator))
+        s.chop(1);
+    if (s.count(rightSeparator) > 1 && s.endsWith(rightSeparator))
+        s.chop(1);
+    if (s.isEmpty())
+        return s;
+    const QChar last = s.back();
+    if (IsAsciiDigit(last))
+        return s;
+    if (QString(last) != rightSeparator)
+        s.chop(1);
+    return s;
+}
+
+QString NormalizeNumberText(const QString& text, bool wholeNumber)
+{
+    QString s = text;
+    if (s == QLatin1String("00"))
+        s = QStringLiteral("0");
+    const QString sep = GetDecimalSeparator();
+    if (sep == QLatin1String(","))
+        s = FixDecimalText(s, QStringLiteral("."), QStringLiteral(","));
+    else if (sep == QLatin1String("."))
+        s = FixDecimalText(s, QStringLiteral(","), QStringLiteral("."));
+    if (wholeNumber && s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return VbTrim(s);
+}
+
+void NormalizeNumberInput(QLineEdit* box, bool wholeNumber)
+{
+    if (!box)
+        return;
+    const QString cleaned = NormalizeNumberText(box->text(), wholeNumber);
+    if (cleaned != box->text())
+        box->setText(cleaned); // raises the box's change handler again on the cleaned text
+    box->setCursorPosition(box->text().size());
+}
+
+void NormalizeNumberInput(QComboBox* box, bool wholeNumber)
+{
+    if (!box)
+        return;
+    if (QLineEdit* edit = box->lineEdit()) {
+        NormalizeNumberInput(edit, wholeNumber);
+        return;
+    }
+    const QString cleaned = NormalizeNumberText(box->currentText(), wholeNumber);
+    if (cleaned != box->currentText())
+        box->setCurrentText(cleaned);
+}
+
+QString GetNumberFormat(int16_t decimals)
+{
+    const int n = decimals != 0 ? decimals : (gUnitIsInch != 0 ? 4 : 2);
+    return QStringLiteral("###0.") + QString(std::max(n, 0), QLatin1Char('0'));
+}
+
+QString ToDotDecimal(const QString& text)
+{
+    QString s = VbTrim(text);
+    if (GetDecimalSeparator() == QLatin1String(","))
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s;
+}
+
+QString ToLocaleDecimal(const QString& text)
+{
+    if (GetDecimalSeparator() == QLatin1String(","))
+        return ReplaceAll(text, QStringLiteral("."), QStringLiteral(","));
+    return VbTrim(text);
+}
+
+QString ReplaceAll(const QString& text, const QString& find, const QString& replacement)
+{
+    QString s = VbTrim(text);
+    if (!find.isEmpty())
+        s.replace(find, replacement);
+    return s;
+}
+
+QString TrimTrailingZeros(const QString& text)
+{
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char(',')))
+        return text;
+    QString s = text;
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString GetUnitName()
+{
+    return gUnitIsInch != 0 ? gUnitInch : gUnitMm;
+}
+
+QString GetUnitCaption()
+{
+    return GetLangText(gUnitIsInch != 0 ? 1186 : 1185);
+}
+
+QString GetUnitText(const QString& unitKeyword)
+{
+    // An empty keyword is no unit, even while a cached text it is compared with is empty.
+    if (unitKeyword.isEmpty())
+        return QString();
+    const struct {
+        const QString& keyword;
+        int textId;
+    } table[] = {
+        {gUnitMm, 1185},      {gUnitInch, 1186},    {gUnitTpi, 1188},        {gTextDeg, 1189},
+        {gUnitMin, 1190},     {gUnitMPerMin, 1191}, {gUnitFeetPerMin, 1192}, {gTextUndefined, 1183},
+    };
+    for (const auto& row : table)
+        if (unitKeyword == row.keyword)
+            return GetLangText(row.textId);
+    return QString();
+}
+
+double PitchToMillimetres(const QString& pitchText, const QString& pitchUnit)
+{
+    if (pitchText == QLatin1String("0"))
+        return 0;
+    double value = 0;
+    if (!TryCDbl(VbTrim(pitchText), value))
+        return 0;
+    double result = 0;
+    if (pitchUnit == QLatin1String("mm"))
+        result = value;
+    else if (pitchUnit == QLatin1String("tpi"))
+        result = value != 0 ? 25.4 / value : 0;
+    else if (pitchUnit == QLatin1String("in"))
+        result = value * 25.4;
+    return std::isfinite(result) ? result : 0;
+}
+
+double ArcSin(double x)
+{
+    const double q = 1 - x * x;
+    if (std::isnan(q) || q < 0)
+        throw VbError(kVbErrInvalidCall, "Invalid procedure call or argument");
+    if (q == 0)
+        throw VbError(kVbErrDivisionByZero, "Division by zero");
+    return std::atan(x / std::sqrt(q));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void GetChildNodesData(const QTreeWidgetItem* node, NameValueRows& table)
+{
+    if (!node)
+        return;
+    const int n = node->childCount();
+    if (n == 0)
+        return;
+    table = NameValueRows(n, QStringList{QString(), QString()});
+    const QString lastText = node->child(n - 1)->text(0);
+    int row = 0;
+    // The walk stops at the first child whose text equals the last child's.
+    while (node->child(row)->text(0) != lastText) {
+        SplitNameValue(node->child(row)->text(0), table[row][0], table[row][1]);
+        ++row;
+    }
+    SplitNameValue(node->child(row)->text(0), table[row][0], table[row][1]);
+}
+
+void SplitNameValue(const QString& text, QString& name, QString& value)
+{
+    const int p = text.indexOf(QLatin1Char('='));
+    if (p < 0) {
+        name = VbTrim(text);
+        value.clear();
+        return;
+    }
+    name = VbTrim(text.left(p));
+    value = VbTrim(text.mid(p + 1));
+}
+
+bool IsAllDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (!IsAsciiDigit(c))
+            return false;
+    return true;
+}
+
+bool HasFractionSize(const QString& code)
+{
+    if (code.contains(QLatin1String("206/")))
+        return false;
+    const int p = code.indexOf(QLatin1Char('/')) + 1; // counted from 1
+    if (p == 0 || p <= 3)
+        return false;
+    const QString before = code.mid(p - 4, 3);
+    const QString after = code.mid(p, 3);
+    return IsAllDigits(before) && IsAllDigits(after);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+static QString VersionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(KZ_VERSION_MAJOR).arg(KZ_VERSION_MINOR).arg(KZ_VERSION_REVISION);
+}
+
+QString GetAppTitle()
+{
+    return QStringLiteral(" KZ (Thread Turning) Tellan Zadid Oderizoze. V-") + VersionText();
+}
+
+QString GetAppShortTitle()
+{
+    return QStringLiteral(" KZ Gen. V-") + VersionText();
+}
+
+QString GetWindowsVersionName(bool queried, VersionPlatform platform, int major, int minor)
+{
+    if (!queried)
+        return QStringLiteral("Unknown");
+    switch (platform) {
+    case VersionPlatform::WindowsNT:
+        switch (major) {
+        case 3: return QStringLiteral("NT");
+        case 4: return QStringLiteral("2000");
+        case 5: return QStringLiteral("XP");
+        default: return QString();
+        }
+    case VersionPlatform::Windows9x:
+        switch (minor) {
+        case 0: return QStringLiteral("95");
+        case 10: return QStringLiteral("98");
+        case 90: return QStringLiteral("Millenium");
+        default: return QStringLiteral("9?");
+        }
+    default:
+        return QString();
+    }
+}
+
+QString GetWindowsVersion()
+{
+    // The query answers, but for a platform that is neither of the Windows families.
+    return GetWindowsVersionName(true, VersionPlatform::Other, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int16_t CInt(double value)
+{
+    return RoundToInt<int16_t>(value, -32768.0, 32767.0);
+}
+
+int32_t CLng(double value)
+{
+    return RoundToInt<int32_t>(value, -2147483648.0, 2147483647.0);
+}
+
+QString Format(double value, const QString& pattern)
+{
+    if (!std::isfinite(value))
+        return QString();
+
+    // Pattern: prefix literals, integer placeholders (with "," = grouping), ".", decimal
+    // placeholders, suffix literals.
+    auto isPlaceholder = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); };
+    int firstPh = -1, lastPh = -1;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (isPlaceholder(c) || c == QLatin1Char('.') || (c == QLatin1Char(',') && firstPh >= 0)) {
+            if (firstPh < 0)
+                firstPh = i;
+            lastPh = i;
+        }
+    }
+    if (firstPh < 0)
+        return pattern;
+    const QString prefix = pattern.left(firstPh);
+    const QString suffix = pattern.mid(lastPh + 1);
+    const QString body = pattern.mid(firstPh, lastPh - firstPh + 1);
+    const int dot = body.indexOf(QLatin1Char('.'));
+    const QString intPat = dot < 0 ? body : body.left(dot);
+    const QString decPat = dot < 0 ? QString() : body.mid(dot + 1);
+    const bool grouping = intPat.contains(QLatin1Char(','));
+    const int minInt = intPat.count(QLatin1Char('0'));
+    int decimals = 0, minDec = 0;
+    for (int i = 0; i < decPat.size(); ++i) {
+        if (isPlaceholder(decPat[i])) {
+            ++decimals;
+            if (decPat[i] == QLatin1Char('0'))
+                minDec = decimals;
+        }
+    }
+
+    // Round the 15-digit decimal form half away from zero at the pattern's decimals.
+    std::string intDigits, decDigits;
+    if (value != 0) {
+        DecimalDigits d = ToDecimalDigits(value);
+        int pos = d.exponent + 1; // digits before the decimal point
+        std::string digits = d.digits;
+        const long keep = static_cast<long>(pos) + decimals;
+        if (keep < 0) {
+            digits.clear();
+        } else if (keep < static_cast<long>(digits.size())) {
+            const bool up = digits[keep] >= '5';
+            digits.resize(keep);
+            if (up) {
+                int i = static_cast<int>(keep) - 1;
+                while (i >= 0 && digits[i] == '9')
+                    digits[i--] = '0';
+                if (i >= 0) {
+                    ++digits[i];
+                } else {
+                    digits.insert(digits.begin(), '1');
+                    ++pos;
+                }
+            }
+        }
+        if (pos > 0) {
+            intDigits = digits.substr(0, std::min<size_t>(digits.size(), pos));
+            intDigits.append(pos - intDigits.size(), '0');
+            if (digits.size() > size_t(pos))
+                decDigits = digits.substr(pos);
+        } else {
+            decDigits = std::string(-pos, '0') + digits;
+        }
+        decDigits.resize(std::min<size_t>(decDigits.size(), decimals));
+        decDigits.append(decimals - decDigits.size(), '0');
+    } else {
+        decDigits.assign(decimals, '0');
+    }
+
+    const auto nz = intDigits.find_first_not_of('0');
+    intDigits = nz == std::string::npos ? std::string() : intDigits.substr(nz);
+    const bool nonZero = !intDigits.empty() || decDigits.find_first_not_of('0') != std::string::npos;
+    if (static_cast<int>(intDigits.size()) < minInt)
+        intDigits.insert(0, minInt - intDigits.size(), '0');
+    while (static_cast<int>(decDigits.size()) > minDec && decDigits.back() == '0')
+        decDigits.pop_back();
+
+    QString intText = QString::fromStdString(intDigits);
+    if (grouping) {
+        const QString group = GetGroupSeparator();
+        for (int i = intText.size() - 3; i > 0; i -= 3)
+            intText.insert(i, group);
+    }
+    QString out = prefix;
+    if (value < 0 && nonZero)
+        out += QLatin1Char('-');
+    out += intText;
+    if (dot >= 0)
+        out += NumberSeparator() + QString::fromStdString(decDigits);
+    return out + suffix;
+}
+
+QString Str(double value)
+{
+    const QString text = GeneralNumber(value, QStringLiteral("."), false);
+    return value < 0 || text.isEmpty() ? text : QLatin1Char(' ') + text;
+}
+
+QString CStr(double value)
+{
+    return GeneralNumber(value, NumberSeparator(), true);
+}
+
+static NumberRead ReadLocaleNumber(const QString& text, double& value)
+{
+    const QString s = text.trimmed();
+    const QString sep = NumberSeparator();
+    const QString group = GetGroupSeparator();
+    std::string ascii;
+    int i = 0;
+    const int n = s.size();
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        ascii += static_cast<char>(s[i++].unicode());
+    // Whole part: digits, with group separators only between complete groups of three.
+    int digitsSeen = 0;
+    int groupLen = -1; // digits since the last group separator; -1 = none seen yet
+    int leadLen = 0;
+    while (i < n) {
+        if (IsAsciiDigit(s[i])) {
+            ascii += static_cast<char>(s[i++].unicode());
+            ++digitsSeen;
+            if (groupLen >= 0)
+                ++groupLen;
+            else
+                ++leadLen;
+        } else if (s.mid(i, group.size()) == group && !group.isEmpty()) {
+            // Groups of three after a first group of one to three digits that is no lone zero.
+            if (groupLen >= 0 ? groupLen != 3 : (leadLen == 0 || leadLen > 3 || s[i - leadLen] == QLatin1Char('0')))
+                return NumberRead::NotNumber;
+            groupLen = 0;
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    if (groupLen >= 0 && groupLen != 3)
+        return NumberRead::NotNumber;
+    if (i < n && s.mid(i, sep.size()) == sep) {
+        ascii += '.';
+        i += sep.size();
+        while (i < n && IsAsciiDigit(s[i])) {
+            ascii += static_cast<char>(s[i++].unicode());
+            ++digitsSeen;
+        }
+    }
+    if (digitsSeen == 0)
+        return NumberRead::NotNumber;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('d')
+                  || s[i] == QLatin1Char('D'))) {
+        ascii += 'e';
+        ++i;
+        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+            ascii += static_cast<char>(s[i++].unicode());
+        int expDigits = 0;
+        while (i < n && IsAsciiDigit(s[i])) {
+            ascii += static_cast<char>(s[i++].unicode());
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return NumberRead::NotNumber;
+    }
+    if (i != n)
+        return NumberRead::NotNumber;
+    double v = 0;
+    const NumberRead read = ParseInvariant(ascii, v);
+    if (read == NumberRead::Ok)
+        value = v;
+    return read;
+}
+
+bool TryCDbl(const QString& text, double& value)
+{
+    return ReadLocaleNumber(text, value) == NumberRead::Ok;
+}
+
+double CDbl(const QString& text)
+{
+    double v = 0;
+    switch (ReadLocaleNumber(text, v)) {
+    case NumberRead::Ok: return v;
+    case NumberRead::Overflow: throw VbError(kVbErrOverflow, "Overflow");
+    default: throw VbError(kVbErrTypeMismatch, "Type mismatch");
+    }
+}
+
+bool IsNumeric(const QString& text)
+{
+    double v = 0;
+    return TryCDbl(text, v);
+}
+
+double Val(const QString& text)
+{
+    std::string ascii;
+    bool digits = false, dotSeen = false;
+    int i = 0;
+    QString s;
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            s += c;
+    const int n = s.size();
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        ascii += static_cast<char>(s[i++].unicode());
+    for (; i < n; ++i) {
+        if (IsAsciiDigit(s[i])) {
+            ascii += static_cast<char>(s[i].unicode());
+            digits = true;
+        } else if (s[i] == QLatin1Char('.') && !dotSeen) {
+            ascii += '.';
+            dotSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('d')
+                  || s[i] == QLatin1Char('D'))) {
+        std::string exp = "e";
+        int j = i + 1;
+        if (j < n && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+            exp += static_cast<char>(s[j++].unicode());
+        bool expDigits = false;
+        while (j < n && IsAsciiDigit(s[j])) {
+            exp += static_cast<char>(s[j++].unicode());
+            expDigits = true;
+        }
+        if (expDigits)
+            ascii += exp;
+    }
+    if (ascii.back() == '.')
+        ascii.pop_back();
+    double v = 0;
+    switch (ParseInvariant(ascii, v)) {
+    case NumberRead::Ok: return v;
+    case NumberRead::Overflow: throw VbError(kVbErrOverflow, "Overflow");
+    default: return 0;
+    }
+}

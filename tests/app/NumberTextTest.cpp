@@ -1,0 +1,386 @@
+// Typed numbers, number texts and runtime conversions, in a "." locale and a "," locale.
+#include "LocaleScope.h"
+#include "app/Globals.h"
+#include "app/modHelpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+class InLocale : public ::testing::TestWithParam<NumberLocale> {
+protected:
+    void SetUp() override { gUnitIsInch = 0; }
+    void TearDown() override { gUnitIsInch = 0; }
+    bool comma() const { return QLatin1String(GetParam().separator) == QLatin1String(","); }
+    // Expected text: the "." locale's or the "," locale's.
+    QString pick(const char* dot, const char* commaText) const
+    {
+        return QString::fromUtf8(comma() ? commaText : dot);
+    }
+    LocaleScope locale{GetParam().name};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, InLocale, ::testing::Values(kDotLocale, kCommaLocale),
+                         [](const auto& info) { return std::string(info.param.separator[0] == ',' ? "Comma" : "Dot"); });
+
+TEST_P(InLocale, SeparatorFollowsTheEnvironmentAtEveryCall)
+{
+    EXPECT_EQ(GetDecimalSeparator(), QString::fromLatin1(GetParam().separator));
+    {
+        LocaleScope other(comma() ? kDotLocale.name : kCommaLocale.name);
+        EXPECT_NE(GetDecimalSeparator(), QString::fromLatin1(GetParam().separator));
+    }
+    EXPECT_EQ(GetDecimalSeparator(), QString::fromLatin1(GetParam().separator));
+}
+
+struct TypingCase {
+    const char* typed;
+    bool whole;
+    const char* dot;   // text left in the box, separator "."
+    const char* comma; // text left in the box, separator ","
+};
+
+TEST_P(InLocale, NormalizeNumberTextCleansWhatTheUserTyped)
+{
+    const TypingCase cases[] = {
+        {"3.5", false, "3.5", "3,5"},
+        {"3,5", false, "3.5", "3,5"},
+        {" 3.5 ", false, "3.5", "3,5"},
+        {"3,5,", false, "3.5", "3,5"},     // a second separator is dropped
+        {"3..", false, "3.", "3,"},        // two trailing separators keep one
+        {"3,5a", false, "3.5", "3,5"},     // a trailing letter goes
+        {"00", false, "0", "0"},
+        {"4.", true, "4", "4,"},           // whole-number box: only "." is dropped
+        {"4,", true, "4", "4,"},
+        {"", false, "", ""},
+        {".", false, ".", ","},            // a lone separator stays a separator
+        {"abc", false, "ab", "ab"},        // one trailing character per pass
+        {"1-2", false, "1-2", "1-2"},      // only the last character is looked at
+        {"1e5", false, "1e5", "1e5"},
+        {"1.234,5", false, "1.234.5", "1,234,5"},
+        {"99999999999999999999.5", false, "99999999999999999999.5", "99999999999999999999,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeNumberText(QString::fromUtf8(c.typed), c.whole), pick(c.dot, c.comma))
+            << "typed '" << c.typed << "' whole " << c.whole;
+}
+
+TEST_P(InLocale, NormalizeNumberInputRunsUntilTheBoxIsClean)
+{
+    // As in the wizard: the box's change handler normalises it, and writing back raises the
+    // change again until nothing changes.
+    QLineEdit box;
+    int changes = 0;
+    QObject::connect(&box, &QLineEdit::textChanged, [&] {
+        ++changes;
+        NormalizeNumberInput(&box, false);
+    });
+    box.setText(QStringLiteral("3,5xy"));
+    EXPECT_EQ(box.text(), pick("3.5", "3,5"));
+    EXPECT_EQ(box.cursorPosition(), box.text().size());
+    EXPECT_LE(changes, 4);
+
+    box.setText(QStringLiteral("00"));
+    EXPECT_EQ(box.text(), QStringLiteral("0"));
+    EXPECT_EQ(box.cursorPosition(), 1);
+}
+
+TEST_P(InLocale, NormalizeNumberInputOnAnEditableCombo)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    QObject::connect(&combo, &QComboBox::editTextChanged, [&] { NormalizeNumberInput(&combo, false); });
+    combo.setEditText(QStringLiteral("12.5"));
+    EXPECT_EQ(combo.currentText(), pick("12.5", "12,5"));
+    NormalizeNumberInput(static_cast<QComboBox*>(nullptr), false); // no box: nothing happens
+    NormalizeNumberInput(static_cast<QLineEdit*>(nullptr), true);
+}
+
+TEST_P(InLocale, DotAndLocaleDecimalTexts)
+{
+    EXPECT_EQ(ToDotDecimal(QStringLiteral(" 1,25 ")), pick("1,25", "1.25"));
+    EXPECT_EQ(ToDotDecimal(QStringLiteral("1.25")), QStringLiteral("1.25"));
+    EXPECT_EQ(ToLocaleDecimal(QStringLiteral(" 1.25 ")), pick("1.25", "1,25"));
+    EXPECT_EQ(ToLocaleDecimal(QStringLiteral("1.2.5")), pick("1.2.5", "1,2,5"));
+    EXPECT_EQ(ToLocaleDecimal(QString()), QString());
+    EXPECT_EQ(ReplaceAll(QStringLiteral(" a.b.c "), QStringLiteral("."), QStringLiteral(",")), QStringLiteral("a,b,c"));
+}
+
+struct PitchCase {
+    const char* pitch;
+    const char* unit;
+    double dot;
+    double comma;
+};
+
+TEST_P(InLocale, PitchToMillimetres)
+{
+    const PitchCase cases[] = {
+        {"0", "tpi", 0, 0},
+        {"8", "tpi", 3.175, 3.175},
+        {" 8 ", "tpi", 3.175, 3.175},
+        {"1.5", "mm", 1.5, 0},   // "1.5" is no number where the separator is ","
+        {"1,5", "mm", 0, 1.5},
+        {"0.125", "in", 3.175, 0},
+        {"0,125", "in", 0, 3.175},
+        {"2", "Inch", 0, 0},     // a unit keyword, not a pitch unit
+        {"2", "MM", 0, 0},
+        {"2", "", 0, 0},
+        {"0.0", "tpi", 0, 0},    // zero threads per inch: no division by zero
+        {"0,0", "tpi", 0, 0},
+        {"00", "tpi", 0, 0},
+        {"", "mm", 0, 0},
+        {"abc", "tpi", 0, 0},
+        {"1e-320", "tpi", 0, 0}, // would be infinite
+        {"1e308", "in", 0, 0},
+        {"1e400", "mm", 0, 0},
+        {"1-2", "mm", 0, 0},
+        {"-8", "tpi", -3.175, -3.175},
+    };
+    for (const auto& c : cases) {
+        const double got = PitchToMillimetres(QString::fromUtf8(c.pitch), QString::fromUtf8(c.unit));
+        EXPECT_TRUE(std::isfinite(got)) << c.pitch << " " << c.unit;
+        EXPECT_NEAR(got, comma() ? c.comma : c.dot, 1e-12) << c.pitch << " " << c.unit;
+    }
+}
+
+struct FormatCase {
+    double value;
+    const char* pattern;
+    const char* dot;
+    const char* comma;
+};
+
+TEST_P(InLocale, FormatPatterns)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const FormatCase cases[] = {
+        {2.675, "###0.00", "2.68", "2,68"},   // the decimal value is rounded, not the binary one
+        {1.005, "###0.00", "1.01", "1,01"},
+        {9.995, "###0.00", "10.00", "10,00"},
+        {2.5, "#", "3", "3"},                 // halves away from zero
+        {-2.5, "#", "-3", "-3"},
+        {0, "###0.00", "0.00", "0,00"},
+        {-0.001, "###0.00", "0.00", "0,00"},  // no sign on a zero
+        {-1.5, "###0.0", "-1.5", "-1,5"},
+        {0.5, "#.###", ".5", ",5"},
+        {2, "#.###", "2.", "2,"},
+        {0, "####", "", ""},
+        {0, "#", "", ""},
+        {7.6, "####", "8", "8"},
+        {1234567.891, "#,##0", "1,234,568", "1.234.568"},
+        {0, "#,##0", "0", "0"},
+        {999.9999, "###0.000", "1000.000", "1000,000"},
+        {0.0005, "###0.000", "0.001", "0,001"},
+        {0.0000001, "###0.00", "0.00", "0,00"},
+        {123.456, "###0.0000", "123.4560", "123,4560"},
+        {12.5, "##.#####", "12.5", "12,5"},
+        {0.1 + 0.2, "#.############", ".3", ",3"},
+        {1e20, "###0.00", "100000000000000000000.00", "100000000000000000000,00"},
+        {-1e300, "###0", nullptr, nullptr},   // only: no crash, a long text
+        {nan, "###0.00", "", ""},
+        {inf, "###0.00", "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString got = Format(c.value, QString::fromUtf8(c.pattern));
+        if (!c.dot) {
+            EXPECT_EQ(got.size(), 302) << c.value;
+            continue;
+        }
+        EXPECT_EQ(got, pick(c.dot, c.comma)) << c.value << " with " << c.pattern;
+    }
+}
+
+TEST_P(InLocale, GeneralNumberTexts)
+{
+    struct Case {
+        double value;
+        const char* str;
+        const char* dot;
+        const char* comma;
+    };
+    const Case cases[] = {
+        {0, " 0", "0", "0"},
+        {3, " 3", "3", "3"},
+        {0.5, " .5", "0.5", "0,5"},
+        {-0.25, "-.25", "-0.25", "-0,25"},
+        {0.1 + 0.2, " .3", "0.3", "0,3"},
+        {1.0 / 3, " .333333333333333", "0.333333333333333", "0,333333333333333"},
+        {0.0001, " .0001", "0.0001", "0,0001"},
+        {0.00001, " 1E-05", "1E-05", "1E-05"},
+        {0.000015, " 1.5E-05", "1.5E-05", "1,5E-05"},
+        {123456789012345.0, " 123456789012345", "123456789012345", "123456789012345"},
+        {1e15, " 1E+15", "1E+15", "1E+15"},
+        {1234.5, " 1234.5", "1234.5", "1234,5"},
+        {-1e300, "-1E+300", "-1E+300", "-1E+300"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Str(c.value), QString::fromUtf8(c.str)) << c.value;
+        EXPECT_EQ(CStr(c.value), pick(c.dot, c.comma)) << c.value;
+    }
+    EXPECT_EQ(Str(std::numeric_limits<double>::quiet_NaN()), QString());
+}
+
+TEST_P(InLocale, ReadingTypedNumbers)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> dot;   // nullopt: not a number
+        std::optional<double> comma;
+    };
+    const std::optional<double> no;
+    const Case cases[] = {
+        {"1.5", 1.5, no},
+        {"1,5", no, 1.5},
+        {" 2 ", 2.0, 2.0},
+        {"", no, no},
+        {"abc", no, no},
+        {".", no, no},
+        {",", no, no},
+        {"1..5", no, no},
+        {"1,,5", no, no},
+        {"-3", -3.0, -3.0},
+        {"+5", 5.0, 5.0},
+        {"3-", no, no},
+        {"1-2", no, no},
+        {"1e3", 1000.0, 1000.0},
+        {"1E-2", 0.01, 0.01},
+        {"1e", no, no},
+        {"1e400", no, no},
+        {"1e-400", 0.0, 0.0},
+        {"1,234.5", 1234.5, no},
+        {"1.234,5", no, 1234.5},
+        {"1,23", no, 1.23},          // not a group of three
+        {"1,500", 1500.0, 1.5},
+        {"0,125", no, 0.125},        // a lone zero does not start a grouped number
+        {".5", 0.5, no},
+        {",5", no, 0.5},
+        {"5.", 5.0, no},
+        {"12345678901234567890", 12345678901234567890.0, 12345678901234567890.0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::optional<double> expected = comma() ? c.comma : c.dot;
+        EXPECT_EQ(IsNumeric(text), expected.has_value()) << c.text;
+        if (expected) {
+            EXPECT_DOUBLE_EQ(CDbl(text), *expected) << c.text;
+        } else {
+            EXPECT_THROW(CDbl(text), VbError) << c.text;
+        }
+    }
+    try {
+        CDbl(QStringLiteral("1e400"));
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number(), kVbErrOverflow);
+    }
+    try {
+        CDbl(QStringLiteral("x"));
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number(), kVbErrTypeMismatch);
+    }
+}
+
+TEST_P(InLocale, ValReadsTheLeadingNumberWithADot)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5}, {"1,5", 1}, {" 1 2 ", 12}, {"abc", 0}, {"", 0}, {"-.5", -0.5}, {"1e3x", 1000},
+        {"1e", 1}, {".", 0}, {"3-", 3}, {"--3", 0}, {"2.5.1", 2.5}, {"1e-400", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_THROW(Val(QStringLiteral("1e400")), VbError);
+}
+
+TEST_P(InLocale, TrimTrailingZeros)
+{
+    EXPECT_EQ(TrimTrailingZeros(QStringLiteral("100")), QStringLiteral("100"));
+    EXPECT_EQ(TrimTrailingZeros(QStringLiteral("0.0")), QStringLiteral("0."));
+    EXPECT_EQ(TrimTrailingZeros(QStringLiteral("2.500")), QStringLiteral("2.5"));
+    EXPECT_EQ(TrimTrailingZeros(QStringLiteral("3,000")), QStringLiteral("3,"));
+    EXPECT_EQ(TrimTrailingZeros(QString()), QString());
+    // As the pitch list writes a catalogue pitch.
+    EXPECT_EQ(TrimTrailingZeros(Format(0.75, GetNumberFormat(3))), pick("0.75", "0,75"));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(DecimalSeparator, NoSeparatorFromTheSystemConvertsNothing)
+{
+    SetDecimalSeparatorForTesting(QString());
+    EXPECT_EQ(GetDecimalSeparator(), QString(QChar(0)));
+    EXPECT_EQ(NormalizeNumberText(QStringLiteral(" 3,5 "), false), QStringLiteral("3,5"));
+    EXPECT_EQ(NormalizeNumberText(QStringLiteral("00"), false), QStringLiteral("0"));
+    EXPECT_EQ(NormalizeNumberText(QStringLiteral("4."), true), QStringLiteral("4"));
+    EXPECT_EQ(ToDotDecimal(QStringLiteral(" 1,5 ")), QStringLiteral("1,5"));
+    EXPECT_EQ(ToLocaleDecimal(QStringLiteral(" 1.5 ")), QStringLiteral("1.5"));
+    // Numbers are still read and written, with ".".
+    EXPECT_EQ(Format(1.5, QStringLiteral("###0.00")), QStringLiteral("1.50"));
+    EXPECT_DOUBLE_EQ(PitchToMillimetres(QStringLiteral("1.5"), QStringLiteral("mm")), 1.5);
+    SetDecimalSeparatorForTesting(QString(",") + QChar(0) + QString("x")); // text after a code 0 is not part of it
+    EXPECT_EQ(GetDecimalSeparator(), QStringLiteral(","));
+    SetDecimalSeparatorForTesting(std::nullopt);
+}
+
+TEST(NumberFormat, DecimalsByUnitOrByCaller)
+{
+    gUnitIsInch = 0;
+    EXPECT_EQ(GetNumberFormat(0), QStringLiteral("###0.00"));
+    EXPECT_EQ(GetNumberFormat(3), QStringLiteral("###0.000"));
+    EXPECT_EQ(GetNumberFormat(1), QStringLiteral("###0.0"));
+    EXPECT_EQ(GetNumberFormat(-2), QStringLiteral("###0."));
+    gUnitIsInch = 1;
+    EXPECT_EQ(GetNumberFormat(0), QStringLiteral("###0.0000"));
+    EXPECT_EQ(GetNumberFormat(3), QStringLiteral("###0.000"));
+    gUnitIsInch = 0;
+}
+
+TEST(FixDecimalText, OnlyTheLastCharacterIsExamined)
+{
+    const auto fix = [](const char* t) { return FixDecimalText(QString::fromUtf8(t), ".", ","); };
+    EXPECT_EQ(fix("3a5"), QStringLiteral("3a5"));
+    EXPECT_EQ(fix("3,5,,"), QStringLiteral("3,5"));
+    EXPECT_EQ(fix("3,5.x"), QStringLiteral("3,5,")); // one pass drops one character
+    EXPECT_EQ(fix("  "), QString());
+    EXPECT_EQ(fix(".."), QStringLiteral(","));
+}
+
+TEST(Rounding, WholeNumbersHalvesToEven)
+{
+    struct Case {
+        double value;
+        int expected;
+    };
+    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2},
+                          {32767.4, 32767}, {-32768.5, -32768}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CInt(c.value), c.expected) << c.value;
+        EXPECT_EQ(CLng(c.value), c.expected) << c.value;
+    }
+    for (double bad : {32767.5, -32768.6, 1e10, std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(CInt(bad), VbError) << bad;
+    }
+    EXPECT_EQ(CLng(2147483646.5), 2147483646);
+    EXPECT_THROW(CLng(2147483647.5), VbError);
+    EXPECT_THROW(CLng(-1e12), VbError);
+}
+
+TEST(ArcSin, InsideAndOutsideTheRange)
+{
+    EXPECT_NEAR(ArcSin(0.5), 0.52359877559829887, 1e-15);
+    EXPECT_NEAR(ArcSin(-0.5), -0.52359877559829887, 1e-15);
+    EXPECT_EQ(ArcSin(0), 0);
+    for (double bad : {1.0, -1.0, 2.0, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(ArcSin(bad), VbError) << bad;
+}
+
+} // namespace
