@@ -1,0 +1,32 @@
+#pragma once
+// Helpers of the language tests: the system locale of one test, creation of the manager and of
+// single packs from the program folder, and the packs' text files as written.
+#include "langmngr/IKZLanguageManager.h"
+#include "langpacks/IKZLanguagePack.h"
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+// Sets LC_ALL for the lifetime of the object; the previous environment comes back afterwards.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* lcAll);
+    ~LocaleScope();
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+private:
+    std::optional<QByteArray> m_saved;
+};
+
+std::unique_ptr<IKZLanguageManager> CreateManager();
+std::unique_ptr<IKZLanguagePack> CreatePack(const char* code);
+
+// The ids a pack must hold: 1001-1239 and 2001-2030, without 1238 and 1239 for the 267-text packs.
+std::set<int> ListedIds(int textCount);
+
+// texts/<code>.tsv of the source tree, unescaped; nullopt when the file is not there.
+std::optional<std::map<int, QString>> ReadTextFile(const char* code);
