@@ -26,17 +26,6 @@ QString NumberSeparator()
     return sep == kNoSeparator ? QStringLiteral(".") : sep;
 }
 
-// Name of the user locale for numbers, as the platform reads it.
-QString NumericLocaleName()
-{
-    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const QString v = qEnvironmentVariable(var);
-        if (!v.isEmpty())
-            return v.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
-    }
-    return QStringLiteral("C");
-}
-
 // 15 significant decimal digits of |value| (trailing zeros kept) and the decimal exponent of the
 // first digit: value = 0.D * 10^(exponent + 1).
 struct DecimalDigits {
@@ -155,7 +144,7 @@ QString GetGroupSeparator()
     const QString sep = NumberSeparator();
     QString group;
     if (!g_separatorForTesting)
-        group = QLocale(NumericLocaleName()).groupSeparator();
+        group = GetUserGroupSeparator();
     if (group.isEmpty() || group == sep)
         group = sep == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
     return group;

@@ -246,18 +246,37 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
-// Steps a bound statement to its end and copies its rows; throws DbError when a step fails.
-RecordsetPtr snapshot(sqlite3_stmt* stmt)
+// Column names and declared types of a prepared statement; they never change, so a cached
+// statement keeps them (the lookups run on every keystroke).
+struct ColumnHeader {
+    QStringList names;
+    QStringList types;
+};
+
+ColumnHeader readHeader(sqlite3_stmt* stmt)
 {
     const int n = sqlite3_column_count(stmt);
-    QStringList names, types;
-    names.reserve(n);
-    types.reserve(n);
+    ColumnHeader h;
+    h.names.reserve(n);
+    h.types.reserve(n);
     for (int i = 0; i < n; ++i) {
-        names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        h.names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
         const char* decl = sqlite3_column_decltype(stmt, i);
-        types.push_back(decl ? QString::fromUtf8(decl) : QString());
+        h.types.push_back(decl ? QString::fromUtf8(decl) : QString());
     }
+    return h;
+}
+
+// Steps a bound statement to its end and copies its rows; throws DbError when a step fails.
+RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
+{
+    const int n = sqlite3_column_count(stmt);
+    ColumnHeader fresh;
+    if (!cached) {
+        fresh = readHeader(stmt);
+        cached = &fresh;
+    }
+    QStringList names = cached->names, types = cached->types;
     std::vector<std::vector<QVariant>> rows;
     for (;;) {
         const int rc = sqlite3_step(stmt);
@@ -292,6 +311,7 @@ struct DbConnection::Cache {
     sqlite3_stmt* lookup = nullptr;                            // the StoredQueries look-up
     std::unordered_map<QString, sqlite3_stmt*> stored;         // by lower-case query name
     std::unordered_map<QString, sqlite3_stmt*> commands;       // by SQL text
+    std::unordered_map<sqlite3_stmt*, ColumnHeader> headers;   // of the stored queries
 
     // Prepares (once) a statement of this connection; nullptr and the engine's error on failure.
     static sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
@@ -426,8 +446,11 @@ RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vecto
                           .toStdString());
     for (size_t i = 0; i < params.size(); ++i)
         bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+    auto header = cache_->headers.find(stmt);
+    if (header == cache_->headers.end())
+        header = cache_->headers.emplace(stmt, readHeader(stmt)).first;
     try {
-        return snapshot(stmt);
+        return snapshot(stmt, &header->second);
     } catch (const DbError& e) {
         openError = QString::fromStdString(e.what());
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QLocale>
+#include <cstdlib>
+#include <string>
 #include <QSysInfo>
 
 namespace {
@@ -87,20 +89,66 @@ uint32_t GetSystemDefaultLCID()
     return LcidFromLocaleName(firstSet({"LC_ALL", "LC_MESSAGES", "LANG"}));
 }
 
-QString GetUserDecimalSeparator()
+namespace {
+
+struct NumberSeparators {
+    QString decimal;
+    QString group;
+};
+
+// The separators of the user locale for numbers. The environment is read at every call; only the
+// derivation from a locale name is remembered, since numbers are read and written on every keystroke.
+const NumberSeparators& userNumberSeparators()
 {
-    QString name = firstSet({"LC_ALL", "LC_NUMERIC", "LANG"});
-    if (name.isEmpty() || name == QStringLiteral("C") || name == QStringLiteral("POSIX") || name.startsWith(QStringLiteral("C.")))
-        return QStringLiteral(".");
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name.at(i) == u'.' || name.at(i) == u'@') {
-            name.truncate(i);
+    const char* value = nullptr;
+    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) {
+            value = v;
             break;
         }
     }
-    const QLocale locale(name);
-    const QString point = locale.decimalPoint();
-    return point.isEmpty() ? QStringLiteral(".") : point;
+    static std::string lastName;
+    static NumberSeparators cached;
+    static bool valid = false;
+    const std::string nameText = value ? value : "";
+    if (valid && nameText == lastName)
+        return cached;
+
+    NumberSeparators result;
+    QString name = QString::fromLocal8Bit(nameText.c_str()).trimmed();
+    if (name.isEmpty() || name == QStringLiteral("C") || name == QStringLiteral("POSIX") || name.startsWith(QStringLiteral("C."))) {
+        result.decimal = QStringLiteral(".");
+        result.group = QStringLiteral(",");
+    } else {
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (name.at(i) == u'.' || name.at(i) == u'@') {
+                name.truncate(i);
+                break;
+            }
+        }
+        const QLocale locale(name);
+        result.decimal = locale.decimalPoint();
+        if (result.decimal.isEmpty())
+            result.decimal = QStringLiteral(".");
+        result.group = locale.groupSeparator();
+    }
+    cached = result;
+    lastName = nameText;
+    valid = true;
+    return cached;
+}
+
+} // namespace
+
+QString GetUserDecimalSeparator()
+{
+    return userNumberSeparators().decimal;
+}
+
+QString GetUserGroupSeparator()
+{
+    return userNumberSeparators().group;
 }
 
 QString GetPlatformVersionName()

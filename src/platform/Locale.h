@@ -11,5 +11,7 @@ uint32_t GetSystemDefaultLCID();
 uint32_t LcidFromLocaleName(const QString& posixName);
 // The user locale's decimal separator (from LC_ALL, else LC_NUMERIC, else LANG); "." for C/POSIX.
 QString GetUserDecimalSeparator();
+// The user locale's digit-group separator (same source as the decimal separator).
+QString GetUserGroupSeparator();
 // Name of the running platform's version; never "XP" here.
 QString GetPlatformVersionName();
