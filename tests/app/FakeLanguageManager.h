@@ -1,5 +1,5 @@
 #pragma once
-// A language manager without any library: English texts from the shared string table; with a
+// A language manager without any library: the English pack's text table; with a
 // translation prefix set and the local language on, every text is that prefix + the English text.
 #include "app/Globals.h"
 #include "langmngr/IKZLanguageManager.h"
@@ -12,7 +12,7 @@ class FakeLanguageManager : public IKZLanguageManager {
 public:
     FakeLanguageManager()
     {
-        QFile file(QStringLiteral(KZ_TEST_SOURCE_DIR "/../shared/strings/en.tsv"));
+        QFile file(QStringLiteral(KZ_TEST_SOURCE_DIR "/src/langpacks/texts/eng.tsv"));
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             QTextStream in(&file);
             in.readLine(); // header

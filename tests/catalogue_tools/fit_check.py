@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Checks that the tool catalogue is coherent with the tool search's fit rules.
+
+Runs the candidate queries of the built catalogue the way the search does and puts every row
+through the search's acceptance rules (pitch range, X-holder and coarse-pitch pairing, hands,
+API/taper match, minimum bore, overhang, flank clearances with the anvil choice), with thread
+diameters close to the calculator's. It then asserts:
+  - every standard at two typical sizes finds at least one accepted tool, external and internal,
+    right-hand, feeding tail to chuck, in the metric catalogue;
+  - threads too small for any tool (internal M3, #4-40) find none.
+
+Usage: fit_check.py <KZCNCGen.mdb>      (exit status 1 on a failed check)
+"""
+import math
+import sqlite3
+import sys
+
+PI = 3.14159265358979
+SMALL_BORE = {"Micro", "Vurir1uduv", "Vurir1uduvSquare", "HalvardDouble", "Zelto", "Zelto-Steel", "Zelto-MicroStyle",
+              "Vurir1uduv DropHead"}
+MINIATURE = {"Miniature Square Shank", "Miniature Round Shank"}
+
+
+def rad(a):
+    return a * PI / 180
+
+
+def deg(a):
+    return a * 180 / PI
+
+
+class Thread:
+    def __init__(self, db, key, designation, pitch, nom, ipf, internal):
+        self.key, self.designation, self.pitch, self.internal = key, designation, pitch, internal
+        unit = db.execute("SELECT PitchUnit, FlankAngle1, FlankAngle2, RFCminExt, RFCminInt, IsTaper FROM Standards"
+                          " WHERE Designation = ?", (key,)).fetchone()
+        self.unit, self.f1, self.f2 = unit[0], unit[1], unit[2]
+        self.rfc = unit[4] if internal else unit[3]
+        self.taper = bool(unit[5])
+        self.pmm = 25.4 / pitch if self.unit == "tpi" else pitch
+        # Profile height from the flank angles (60 degree: 0.6134 P external, 0.5413 P internal).
+        k = 0.5413 if internal else 0.6134
+        if self.f1 + self.f2 < 50:
+            k = 0.55 if key in ("TR", "ACME", "STACME", "SAGE", "BUT", "OTTM", "VAM", "ELC", "ABUT", "BBUT") else 0.5
+        self.height = k * self.pmm
+        self.major = nom
+        self.minor = nom - 2 * self.height
+        self.helix = deg(math.atan(self.pmm / (PI * (nom - self.height))))
+        self.ipf = ipf
+        self.length = min(max(nom, 6.0), 40.0)
+
+
+def candidates(db, t, unit):
+    std = "W" if t.key in ("BSP", "BSW") else t.key
+    profile = {"UN": "60", "ISO": "60", "W": "55"}.get(std)
+    side = "Internal" if t.internal else "External"
+    ei = "I" if t.internal else "E"
+    ptxt = "%g" % t.pitch
+    runs = [("qsGetTools_" + side, (std, ptxt, unit, 0), False, False),
+            ("qsGetTools_" + side + "_API_58", ("API", ptxt, unit, 0), False, False)]
+    runs += [("qsGetTools_" + side, (std, ptxt, unit, q), False, False) for q in (1, 2, 3, 10, 9, 4)]
+    if profile:
+        runs.append(("qsGetTools_" + side + "Partial", (unit, profile), True, False))
+    runs += [("qsGetTools_EI", (std, ptxt, unit, q), False, True) for q in (0, 1, 2)]
+    if profile:
+        runs.append(("qsGetTools_EI_Partial", (unit, profile), True, True))
+    runs += [("qsGetTools_SpecialCases", (std, ptxt, unit, q, ei), False, False) for q in (0, 1, 2, 3)]
+    for name, params, partial, both in runs:
+        sql = db.execute("SELECT Sql FROM StoredQueries WHERE Name = ?", (name,)).fetchone()[0]
+        cur = db.execute(sql, params)
+        cols = [c[0] for c in cur.description]
+        for row in cur:
+            r = dict(zip(cols, row))
+            if r["QPX"] != 11:
+                yield r, partial, both
+
+
+def stored(db, name, *params):
+    sql = db.execute("SELECT Sql FROM StoredQueries WHERE Name = ?", (name,)).fetchone()[0]
+    return db.execute(sql, params).fetchone()
+
+
+def accepted(db, t, r, partial, both, tail_to_chuck=True, thread_rh=True):
+    # Pitch range.
+    if partial:
+        lo, hi = (float(x) for x in r["PitchRangeMM"].split("-", 1))
+        thi, tlo = (float(x) for x in r["PitchRangeTPI"].split("-", 1))
+        ok = lo <= t.pitch <= hi if t.unit == "mm" else tlo <= t.pitch <= thi
+        if not ok:
+            return False
+    code = r["HolderCode"]
+    core = code[:-2] if code.endswith("LH") else code
+    x = core[-1:].upper() == "X"
+    if (r["QPX"] == 2) != x:
+        return False
+    holder_r = r["Holders.RL"].upper() == "R"
+    if both:
+        ins_r = r["Inserts.RL"] in ("R", "RL")
+        # (thread RH, internal, tail to chuck) -> (holder R, insert R or RL, insert external)
+        table = {(True, False, True): (False, True, True), (True, False, False): (True, False, True),
+                 (True, True, True): (True, True, False), (True, True, False): (False, False, False),
+                 (False, False, True): (True, False, True), (False, False, False): (False, True, True),
+                 (False, True, True): (False, False, False), (False, True, False): (True, True, False)}
+        hr, ir, ie = table[(thread_rh, t.internal, tail_to_chuck)]
+        if holder_r != hr or ins_r != ir or (r["InsertEI"].upper() == "E") != ie:
+            return False
+    else:
+        need_r = thread_rh == tail_to_chuck
+        hand = {"R": 1, "L": 0, "RL": 2}.get(r["Inserts.RL"], -1)
+        if holder_r != need_r or hand != (1 if need_r else 0):
+            return False
+    if t.key == "API":
+        d = t.designation
+        start = d.find("(") + 5 if "(" in d else 4
+        end = d.find(")")
+        part = d[start:end] if end > start else ""
+        if r["Taper"] != t.ipf or r["Thread"] != part:
+            return False
+        if not (r["IC"] == "1/2" or r["HolderType"] == "API" or (r["HolderType"] == "Standard for API" and r["IC"] == "5/8")):
+            return False
+    if t.key in ("H90", "BUT", "ELC") and r["Taper"] != t.ipf:
+        return False
+    return check_fit(db, t, r, tail_to_chuck)
+
+
+def check_fit(db, t, r, tail_to_chuck):
+    htype = r["HolderType"] or ""
+    if htype in ("HalvardDouble", ""):
+        return False
+    if htype in ("Standard for API", "API") and t.key != "API":
+        return False
+    style, rake, fra = r["Style"], r["RakeAngle"], r["FRA"]
+    radial = r["IRH"] if t.internal else 0.0
+    if t.internal:
+        d1 = r["dMicro"] if htype in SMALL_BORE else r["D1"]
+        l1 = r["Holders.L1"]
+        margin = 0.3
+        if style in ("Micro", "Vurir1uduv", "HalvardDouble", "Zelto"):
+            margin = 0.05 if t.taper else 0.15
+        if htype in ("Mini-L", "Mini-3", "Mini-L-Adjustable", "Mini-3-Adjustable"):
+            margin = 0.1
+        if htype in MINIATURE:
+            if t.minor - r["Holders.MinBore"] < 0:
+                return False
+        else:
+            computed = 0.0
+            if style in ("Standard", "U Style"):
+                s = math.sin(rad(rake))
+                a, b, e = t.major * s, t.minor * s, radial - s * t.height
+                if a < radial or b < e:
+                    return False
+                m1 = (radial + 0.1) / s
+                computed = max((e + 0.1) / s, m1 - 2 * t.height)
+            m = r["Inserts.Minbore"] if style == "Mini-3" else (
+                r["Inserts.F"] + margin + d1 / 2 if r["Inserts.F"] > 0 and r["Holders.F"] == 0 else 0.0)
+            m = max(m, computed)
+            if style == "Q9" and r["Anvil RH"] != "-":
+                if r["Inserts.Minbore"] >= t.minor:
+                    m = r["Inserts.Minbore"]
+            if m > t.minor:
+                return False
+        if l1 == 0:
+            l1 = r["Inserts.L1"]
+        if d1 == r["D"]:
+            if htype == "Carbide shank":
+                l1 = 6 * r["D"]
+            elif htype not in SMALL_BORE | {"Mini-3-Adjustable", "Mini-L-Adjustable", "Miniature Square Shank"}:
+                l1 = 4 * r["D"]
+        if l1 < t.length:
+            return False
+    rf1 = deg(math.atan(math.tan(rad(t.f1)) * math.tan(rad(rake))))
+    rf2 = deg(math.atan(math.tan(rad(t.f2)) * math.tan(rad(rake))))
+    special = stored(db, "GetAnvilSpecial", t.key, style, t.pitch, r["IC"], 1 if tail_to_chuck else -1,
+                     "I" if t.internal else "E", "R", r["InsertCode"])
+    special = special[0] if special else ""
+    takes = r["Anvil RH"] != "-" or r["Anvil LH"] != "-"
+    angles = [a for (a,) in db.execute(stored_sql(db, "GetAnvilsAngles"))]
+    required = t.rfc
+    best = None
+    app = "EL / IR" if (t.internal == (r["Holders.RL"].upper() == "R")) else "ER / IL"
+    for i, a in enumerate(angles):
+        if special or not takes:
+            a = 0.0
+            if style.upper() in ("MICRO", "VURIR1UDUV", "HALVARDDOUBLE", "ZELTO"):
+                a = r["Helix"]
+                required = 0.3
+            else:
+                required = 0.9 if (style == "V Style" and r["IC"] == "5/8") else 0.4
+        hi, ht = r["Helix"], t.helix
+        if tail_to_chuck:
+            left, right = rf1 + a + hi - ht, rf2 - a - hi + ht
+        else:
+            left, right = rf1 + a + hi + ht, rf2 - a - hi - ht
+        if t.internal:
+            x = radial * math.cos(rad(fra))
+            if x != 0:
+                y = math.tan(rad(fra)) * x
+                big_r = t.major / 2
+                s = math.sqrt((big_r - y) ** 2 + x * x)
+                left -= deg(math.atan(math.tan(rad(t.f1)) * (y - big_r + s) / x))
+                right -= deg(math.atan(math.tan(rad(t.f2)) * (y - big_r + s) / x))
+        anvil = ""
+        if takes:
+            row = stored(db, "GetAnvilByAngle", app, r["HolderCode"], a, style, "ALL", r["InsertCode"])
+            anvil = row[0] if row else ""
+            if special:
+                anvil = special
+        diff = abs(left - right)
+        if i == 0:
+            best = [diff, left, right, anvil]
+        if (anvil or not takes) and diff < best[0]:
+            best = [diff, left, right, anvil]
+        if not takes:
+            break
+    ok = best[1] >= required and best[2] >= required
+    if ok and not best[3] and style == "M Style":
+        ok = False
+    if best[1] <= 0 or best[2] <= 0:
+        ok = False
+    return ok
+
+
+def stored_sql(db, name):
+    return db.execute("SELECT Sql FROM StoredQueries WHERE Name = ?", (name,)).fetchone()[0]
+
+
+def typical_threads(db, key):
+    rows = db.execute("SELECT Designation, Pitch, NomDia, IPF FROM ThreadSizes WHERE Standard = ? ORDER BY NomDia, Pitch",
+                      (key,)).fetchall()
+    if not rows:
+        rows = [(None, p, 180.0, ipf) for p, ipf in db.execute("SELECT Pitch, IPF FROM PitchTapers WHERE Standard = ?", (key,))]
+    if not rows:
+        return []
+    n = len(rows)
+    picks = {rows[n // 3], rows[(2 * n) // 3]} if n > 1 else {rows[0]}
+    return sorted(picks, key=lambda r: r[2])
+
+
+def main():
+    db = sqlite3.connect(sys.argv[1])
+    failures = []
+    keys = [k for (k,) in db.execute("SELECT Designation FROM Standards WHERE ListOrder IS NOT NULL"
+                                     " AND Designation NOT IN ('OtherC', 'OtherP') ORDER BY ListOrder")]
+    for key in keys:
+        for des, pitch, nom, ipf in typical_threads(db, key):
+            for internal in (False, True):
+                t = Thread(db, key, des or "", pitch, nom, ipf if ipf is not None else 2.0, internal)
+                n = sum(1 for r, p, b in candidates(db, t, "Metric") if accepted(db, t, r, p, b))
+                label = f"{key} {des or ''} pitch {pitch:g} {'I' if internal else 'E'}"
+                print(f"{label:45s} {n:4d} tools")
+                if n == 0:
+                    failures.append(label)
+    for key, des, pitch, nom in (("ISO", "M3", 0.5, 3.0), ("UN", "#4-40", 40.0, 2.845)):
+        t = Thread(db, key, des, pitch, nom, 0.0, True)
+        n = sum(1 for r, p, b in candidates(db, t, "Metric") if accepted(db, t, r, p, b))
+        print(f"{key} {des} internal (too small) {n} tools")
+        if n:
+            failures.append(f"{key} {des} internal should find no tool")
+    if failures:
+        print("FAILED:\n  " + "\n  ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
