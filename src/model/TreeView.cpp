@@ -1,0 +1,194 @@
+#include "model/TreeView.h"
+
+#include "app/modHelpers.h"
+#include "model/ModelTypes.h"
+
+#include <QTreeWidgetItemIterator>
+
+QPointer<TreeView> gTreeView;
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+constexpr int kSelectedImageRole = Qt::UserRole + 3;
+constexpr int kExpandedImageRole = Qt::UserRole + 4;
+
+constexpr int kErrKeyNotUnique = 35602;
+constexpr int kErrElementNotFound = 35601;
+
+} // namespace
+
+TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setIconSize(QSize(16, 16));
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
+}
+
+QTreeWidgetItem* TreeView::Add(QTreeWidgetItem* relative, TreeRelationship relationship, const QString& key,
+                               const QString& text, const QString& image, const QString& selectedImage)
+{
+    if (relative && !Contains(relative))
+        throw VbError(kErrElementNotFound, "Element not found");
+    if (Node(key))
+        throw VbError(kErrKeyNotUnique, "Key is not unique in collection");
+
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setData(0, kKeyRole, key);
+    item->setData(0, kImageRole, image);
+    item->setData(0, kSelectedImageRole, selectedImage);
+    if (relationship == TreeRelationship::Child) {
+        if (relative)
+            relative->addChild(item);
+        else
+            addTopLevelItem(item);
+    } else if (!relative) {
+        addTopLevelItem(item);
+    } else if (QTreeWidgetItem* parent = relative->parent()) {
+        parent->insertChild(parent->indexOfChild(relative) + 1, item);
+    } else {
+        insertTopLevelItem(indexOfTopLevelItem(relative) + 1, item);
+    }
+    UpdateIcon(item);
+    return item;
+}
+
+QTreeWidgetItem* TreeView::Add(const QString& relativeKey, TreeRelationship relationship, const QString& key,
+                               const QString& text, const QString& image, const QString& selectedImage)
+{
+    QTreeWidgetItem* relative = nullptr;
+    if (!relativeKey.isEmpty()) {
+        relative = Node(relativeKey);
+        if (!relative)
+            throw VbError(kErrElementNotFound, "Element not found");
+    }
+    return Add(relative, relationship, key, text, image, selectedImage);
+}
+
+// Keys are looked up by walking the tree: a tree holds a few hundred nodes at most, and no
+// index can go stale when nodes leave the tree.
+QTreeWidgetItem* TreeView::Node(const QString& key) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it)
+        if ((*it)->data(0, kKeyRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+bool TreeView::Contains(const QTreeWidgetItem* node) const
+{
+    return node && node->treeWidget() == this;
+}
+
+QString TreeView::Key(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+void TreeView::Remove(const QString& key)
+{
+    QTreeWidgetItem* node = Node(key);
+    if (!node)
+        throw VbError(kErrElementNotFound, "Element not found");
+    Remove(node);
+}
+
+void TreeView::Remove(QTreeWidgetItem* node)
+{
+    if (!Contains(node))
+        throw VbError(kErrElementNotFound, "Element not found");
+    delete node; // takes its descendants with it
+}
+
+void TreeView::Clear()
+{
+    clear();
+}
+
+int TreeView::Count() const
+{
+    int n = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it)
+        ++n;
+    return n;
+}
+
+QTreeWidgetItem* TreeView::TopNode() const
+{
+    return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
+}
+
+QTreeWidgetItem* TreeView::Child(const QTreeWidgetItem* node)
+{
+    return node && node->childCount() > 0 ? node->child(0) : nullptr;
+}
+
+QTreeWidgetItem* TreeView::Next(const QTreeWidgetItem* node)
+{
+    if (!node)
+        return nullptr;
+    if (QTreeWidgetItem* parent = node->parent()) {
+        const int i = parent->indexOfChild(const_cast<QTreeWidgetItem*>(node));
+        return i + 1 < parent->childCount() ? parent->child(i + 1) : nullptr;
+    }
+    QTreeWidget* tree = node->treeWidget();
+    if (!tree)
+        return nullptr;
+    const int i = tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(node));
+    return i + 1 < tree->topLevelItemCount() ? tree->topLevelItem(i + 1) : nullptr;
+}
+
+void TreeView::SetExpandedImage(QTreeWidgetItem* node, const QString& image)
+{
+    if (!node)
+        return;
+    node->setData(0, kExpandedImageRole, image);
+    UpdateIcon(node);
+}
+
+void TreeView::SetExpanded(QTreeWidgetItem* node, bool expanded)
+{
+    if (!node)
+        return;
+    node->setExpanded(expanded);
+    UpdateIcon(node);
+}
+
+void TreeView::SetImageList(const QHash<QString, QIcon>& images)
+{
+    m_images = images;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        UpdateIcon(*it);
+}
+
+QString TreeView::ShownImage(const QTreeWidgetItem* node)
+{
+    if (!node)
+        return QString();
+    const QString expanded = node->data(0, kExpandedImageRole).toString();
+    if (node->isExpanded() && !expanded.isEmpty())
+        return expanded;
+    return node->data(0, kImageRole).toString();
+}
+
+void TreeView::UpdateIcon(QTreeWidgetItem* node)
+{
+    const QString shown = ShownImage(node);
+    const QString selected = node->data(0, kSelectedImageRole).toString();
+    if (!m_images.contains(shown) && !m_images.contains(selected)) {
+        node->setIcon(0, QIcon());
+        return;
+    }
+    QIcon icon;
+    const QSize size = iconSize();
+    if (m_images.contains(shown))
+        icon.addPixmap(m_images.value(shown).pixmap(size), QIcon::Normal);
+    if (m_images.contains(selected))
+        icon.addPixmap(m_images.value(selected).pixmap(size), QIcon::Selected);
+    node->setIcon(0, icon);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The tree control of the properties tree: a QTreeWidget whose nodes carry a key that is unique
+// in the whole tree, an image, a selected image and an expanded image taken from an image list
+// by key.
+#include <QHash>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <QTreeWidget>
+
+class QTreeWidgetItem;
+
+enum class TreeRelationship {
+    Child, // the last child of the relative node (a top-level node without relative)
+    Next,  // directly after the relative node, under the same parent
+};
+
+class TreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget* parent = nullptr);
+
+    // Adds a node. A key that is already in the tree, or a relative that is not in this tree,
+    // throws VbError and adds nothing.
+    QTreeWidgetItem* Add(QTreeWidgetItem* relative, TreeRelationship relationship, const QString& key,
+                         const QString& text, const QString& image = QString(),
+                         const QString& selectedImage = QString());
+    // The same with the relative given by key (an empty key: no relative).
+    QTreeWidgetItem* Add(const QString& relativeKey, TreeRelationship relationship, const QString& key,
+                         const QString& text, const QString& image = QString(),
+                         const QString& selectedImage = QString());
+
+    // The node with the key, or nullptr.
+    QTreeWidgetItem* Node(const QString& key) const;
+    bool Contains(const QTreeWidgetItem* node) const;
+    static QString Key(const QTreeWidgetItem* node);
+
+    // Removes a node with its descendants; an absent key or node throws VbError.
+    void Remove(const QString& key);
+    void Remove(QTreeWidgetItem* node);
+    // Removes every node.
+    void Clear();
+    int Count() const;
+
+    // The first node added and still present (the top node).
+    QTreeWidgetItem* TopNode() const;
+    // First child and next sibling, nullptr when there is none.
+    static QTreeWidgetItem* Child(const QTreeWidgetItem* node);
+    static QTreeWidgetItem* Next(const QTreeWidgetItem* node);
+
+    void SetExpandedImage(QTreeWidgetItem* node, const QString& image);
+    // Expands or collapses a node (its children stay either way).
+    void SetExpanded(QTreeWidgetItem* node, bool expanded);
+
+    // The pictures looked up by key.
+    void SetImageList(const QHash<QString, QIcon>& images);
+    const QHash<QString, QIcon>& ImageList() const { return m_images; }
+    // Key of the picture the node shows now (the expanded image while expanded, when it has one).
+    static QString ShownImage(const QTreeWidgetItem* node);
+
+private:
+    void UpdateIcon(QTreeWidgetItem* node);
+    QHash<QString, QIcon> m_images;
+};
+
+// The tree control of the properties tree window; set by the start-up when it builds the top node.
+extern QPointer<TreeView> gTreeView;

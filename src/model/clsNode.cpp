@@ -1,0 +1,195 @@
+#include "model/clsNode.h"
+
+#include "app/Globals.h"
+#include "app/modHelpers.h"
+#include "app/modUIStrings.h"
+#include "model/PassesGlobals.h"
+#include "model/TreeView.h"
+
+#include <QTreeWidgetItem>
+#include <cmath>
+
+namespace {
+
+const QString kSeparator = QStringLiteral(" = ");
+
+} // namespace
+
+void clsNode::SetNode(QTreeWidgetItem* node)
+{
+    m_NodeTree = node ? qobject_cast<TreeView*>(node->treeWidget()) : nullptr;
+    m_NodeKey = m_NodeTree ? TreeView::Key(node) : QString();
+}
+
+QTreeWidgetItem* clsNode::Node() const
+{
+    return m_NodeTree ? m_NodeTree->Node(m_NodeKey) : nullptr;
+}
+
+void clsNode::SetTextBoxUnit(QLineEdit* box)
+{
+    if (box)
+        m_TextBoxUnit = box;
+}
+
+void clsNode::SetValue(const QVariant& value)
+{
+    m_value = value;
+    const bool isList = IsListValue(value);
+    if (IsNotSet(value) || isList)
+        RemoveChildNodes();
+    if (!isList) {
+        RefreshNodeText();
+        return;
+    }
+    m_HasDetails = true;
+    if (IsValueWithDetails(value)) {
+        const ValueWithDetails pair = value.value<ValueWithDetails>();
+        m_value = pair.value;
+        RefreshNodeText();
+        // The detail rows show their numbers in the length unit.
+        m_Unit = GetUnitName();
+        AddDetailNodes(pair.details);
+    }
+}
+
+QString clsNode::ShownText()
+{
+    if (IsDoubleValue(m_value)) {
+        const double v = m_value.toDouble();
+        QString s = Format(v, GetNumberFormat(3));
+        if (m_Unit == QLatin1String("Inch"))
+            s = Format(v * (1 / 25.4), GetNumberFormat(4));
+        else if (m_Unit == QLatin1String("feet/min"))
+            s = Format(v * (1 / 0.3048), QStringLiteral("#"));
+        if (m_Unit == QLatin1String("tpi") && m_Name == QLatin1String("Pitch")) {
+            s = TrimTrailingZeros(Format(v, QStringLiteral("#.###")));
+            if (s.endsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char(',')))
+                s.chop(1);
+        }
+        if (m_Name == QLatin1String("RPM") || m_Name == QLatin1String("CutSpeed")) {
+            double n = 0;
+            if (TryCDbl(s, n))
+                s = Format(n, QStringLiteral("####"));
+        }
+        return s;
+    }
+
+    // An anvil shown empty means "no anvil": it takes the marker of the language of now.
+    if ((IsEmptyValue(m_value) || IsEmptyText(m_value)) && m_Name == QLatin1String("Anvil"))
+        m_value = GetLangText(1183);
+    QString s = VariantText(m_value);
+    if (m_Name == QLatin1String("Std") && !IsNotSet(m_value)) {
+        // The standard is stored as "designation@name": the designation is kept, the name shown.
+        const int at = s.indexOf(QLatin1Char('@'));
+        if (at < 0)
+            throw VbError(kVbErrInvalidCall, "A standard value needs designation@name");
+        m_value = s.left(at);
+        s = s.mid(at + 1);
+    }
+    return s;
+}
+
+void clsNode::RefreshNodeText()
+{
+    const QString s = ShownText();
+    if (IsNotSet(m_value))
+        m_Unit.clear();
+
+    if (QTreeWidgetItem* node = Node()) {
+        QString text;
+        if (!m_HasDetails) {
+            double number = 0;
+            if (TryCDbl(s, number)) {
+                text = m_Description + kSeparator + s;
+                if (number != 0) // a zero never shows a unit
+                    text += QLatin1Char(' ') + m_UnitText;
+            } else {
+                text = m_Description + kSeparator + s;
+                if (m_Description == gTextInfeedMethod) {
+                    // The next sibling is the modified-flank node of the work method.
+                    if (QTreeWidgetItem* flank = TreeView::Next(node)) {
+                        if (s == gTextModifiedFlank)
+                            flank->setText(0, s + kSeparator + QString::number(gModifiedFlankAngle) +
+                                                  QLatin1Char(' ') + gTextDeg);
+                        else
+                            flank->setText(0, QString());
+                    }
+                }
+            }
+        } else {
+            text = m_Description + kSeparator + s;
+            RemoveChildNodes();
+        }
+        node->setText(0, VbTrim(text));
+    }
+
+    if (m_TextBoxUnit)
+        m_TextBoxUnit->setText(m_UnitText);
+}
+
+void clsNode::AddDetailNodes(const DetailTable& table)
+{
+    RemoveChildNodes();
+    const bool accumulated = gAccumulatedDetails;
+    const int nameCol = accumulated ? 3 : 0;
+    const int valueCol = accumulated ? 4 : 1;
+    try {
+        for (int row = 0; row < table.RowCount(); ++row) {
+            const QString name = table(nameCol, row);
+            AddNode(m_Tree, name, name + kSeparator + table(valueCol, row), QStringLiteral("AnyDoc"),
+                    QStringLiteral("OpenFolder"));
+        }
+        if (accumulated)
+            gAccumulatedDetails = false;
+    } catch (const std::exception&) {
+        // The rows made so far stay; a switch that was set stays set.
+    }
+}
+
+void clsNode::AddNode(TreeView* treeControl, const QString& key, const QString& desc, const QString& img,
+                      const QString& selImg)
+{
+    QString unitKeyword = m_Unit;
+    if (key == gTextHelix || key == gTextFlankClearanceLeft || key == gTextFlankClearanceRight)
+        unitKeyword = gTextDeg;
+    else if (key == gTextTeeth)
+        unitKeyword.clear();
+    QString unitText = GetUnitText(unitKeyword);
+
+    QString v = GetValuePart(desc);
+    double number = 0;
+    const bool numeric = TryCDbl(v, number);
+    if (!numeric)
+        unitText.clear();
+
+    QString text = desc;
+    if (key == QLatin1String("Teeth")) {
+        if (numeric)
+            v = CStr(std::trunc(number));
+        text = QStringLiteral("Teeth") + kSeparator + v;
+    }
+
+    QTreeWidgetItem* parent = Node();
+    if (!treeControl || !parent)
+        throw VbError(kVbErrObjectNotSet, "Object variable not set");
+    treeControl->Add(parent, TreeRelationship::Child, key + m_Name, text + QLatin1Char(' ') + unitText, img,
+                     selImg);
+}
+
+void clsNode::RemoveChildNodes()
+{
+    QTreeWidgetItem* node = Node();
+    if (!node)
+        return;
+    while (node->childCount() > 0)
+        m_NodeTree->Remove(node->child(0));
+}
+
+QString clsNode::GetValuePart(const QString& desc)
+{
+    const int p = desc.indexOf(QLatin1Char('='));
+    if (p < 0)
+        return QString();
+    return VbTrim(desc.mid(p + 2));
+}

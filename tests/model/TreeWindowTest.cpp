@@ -1,0 +1,78 @@
+// The properties tree window and its keyed tree control.
+#include "ModelFixture.h"
+
+namespace {
+
+using TreeWindowTest = ModelTest;
+
+TEST_F(TreeWindowTest, TreeFillsTheWindow)
+{
+    window->resize(300, 500);
+    window->show();
+    EXPECT_EQ(Tree()->geometry(), QRect(0, 0, 300, 500));
+    window->resize(250, 720);
+    EXPECT_EQ(Tree()->geometry(), QRect(0, 0, 250, 720));
+}
+
+TEST_F(TreeWindowTest, ImageListHoldsTheSixKeys)
+{
+    for (const char* key : {"Morlak", "MorlakKZFeb2012", "CabClose", "CabOpen", "AnyDoc", "OpenFolder"}) {
+        EXPECT_TRUE(window->ImageList1.contains(QString::fromUtf8(key))) << key;
+        EXPECT_FALSE(Tree()->ImageList().value(QString::fromUtf8(key)).isNull()) << key;
+    }
+    QTreeWidgetItem* top = Tree()->TopNode();
+    EXPECT_EQ(TreeView::Key(top), QStringLiteral("TellanKZ"));
+    EXPECT_EQ(top->text(0), QStringLiteral("Data Summary"));
+    EXPECT_TRUE(top->isExpanded());
+    EXPECT_EQ(TreeView::ShownImage(top), QStringLiteral("MorlakKZFeb2012"));
+    EXPECT_FALSE(top->icon(0).isNull());
+}
+
+TEST_F(TreeWindowTest, FontFollowsTheLanguage)
+{
+    EXPECT_EQ(Tree()->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(Tree()->property(kCharsetProperty).toInt(), 0);
+
+    lang.languageName = QStringLiteral("Korean");
+    lang.charset = 129;
+    frmTreef korean;
+    EXPECT_EQ(korean.tvwFolders->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(korean.tvwFolders->property(kCharsetProperty).toInt(), 129);
+
+    // A later language change sets the character set only.
+    lang.languageName = QStringLiteral("Czech");
+    lang.charset = 238;
+    korean.SetUIStrings();
+    EXPECT_EQ(korean.tvwFolders->property(kCharsetProperty).toInt(), 238);
+    EXPECT_EQ(korean.tvwFolders->font().family(), QStringLiteral("MS Sans Serif"));
+}
+
+TEST_F(TreeWindowTest, KeysAreUniqueInTheWholeTree)
+{
+    TreeView* tree = Tree();
+    QTreeWidgetItem* a = tree->Add(QStringLiteral("TellanKZ"), TreeRelationship::Child, QStringLiteral("A"), QStringLiteral("a"));
+    tree->Add(a, TreeRelationship::Child, QStringLiteral("A1"), QStringLiteral("a1"));
+    EXPECT_THROW(tree->Add(QStringLiteral("TellanKZ"), TreeRelationship::Child, QStringLiteral("A1"), QStringLiteral("x")),
+                 VbError);
+    EXPECT_THROW(tree->Add(QStringLiteral("Absent"), TreeRelationship::Child, QStringLiteral("Z"), QStringLiteral("z")),
+                 VbError);
+    EXPECT_THROW(tree->Remove(QStringLiteral("Absent")), VbError);
+
+    tree->Add(a, TreeRelationship::Next, QStringLiteral("B"), QStringLiteral("b"));
+    tree->Add(QStringLiteral("TellanKZ"), TreeRelationship::Next, QStringLiteral("Top2"), QStringLiteral("t"));
+    EXPECT_EQ(ChildKeys(QStringLiteral("TellanKZ")), (QStringList{"A", "B"}));
+    EXPECT_EQ(TreeView::Key(TreeView::Next(tree->TopNode())), QStringLiteral("Top2"));
+    EXPECT_EQ(TreeView::Key(TreeView::Child(tree->TopNode())), QStringLiteral("A"));
+    EXPECT_EQ(TreeView::Next(tree->Node(QStringLiteral("B"))), nullptr);
+
+    // Removing a node frees the keys of its descendants.
+    tree->Remove(QStringLiteral("A"));
+    EXPECT_EQ(tree->Node(QStringLiteral("A1")), nullptr);
+    EXPECT_NO_THROW(tree->Add(QStringLiteral("B"), TreeRelationship::Child, QStringLiteral("A1"), QStringLiteral("again")));
+
+    tree->Clear();
+    EXPECT_EQ(tree->Count(), 0);
+    EXPECT_EQ(tree->TopNode(), nullptr);
+}
+
+} // namespace
