@@ -51,8 +51,11 @@ const ParallelCase kCases[] = {
     {"BSW internal 1-8", "INTERNAL", "BSW", 25.4, "8", "tpi", 1, 23.366961, 21.333921, 2.033039, 25.4, kNo, 25.4, 5e-7},
     {"BSW 1/2-12", "EXTERNAL", "BSW", 12.7, "12", "tpi", 1, 11.344640, 9.989281, 1.355360, 12.7, 3.3988, 12.7, 5e-5},
     {"NPS internal 1/2-14", "INTERNAL", "NPS", 21.336, "14", "tpi", 1, 19.884525, 18.538279, 1.436356, 21.410990, 1.6636, 21.336, 5e-5},
+    {"NPS external 1/2-14", "EXTERNAL", "NPS", 21.336, "14", "tpi", 1, 19.884526, 18.463289, 1.436355, kNo, 1.663570, 21.336, 5e-6},
     {"UNJ external 1/2-20", "EXTERNAL", "UNJ", 12.7, "20", "tpi", 1, 11.875111, 11.233530, 0.733235, kNo, 1.9497, 12.7, 5e-5},
+    {"UNJ internal 1/2-20", "INTERNAL", "UNJ", 12.7, "20", "tpi", 1, 11.875111, 11.462666, 0.664494, 12.791654, 1.949715, 12.7, 5e-6},
     {"MJ external 10x1.5", "EXTERNAL", "MJ", 10, "1.5", "mm", 1, 9.02572, 8.26795, 0.866025, kNo, 3.0282, 10, 5e-5},
+    {"MJ internal 10x1.5", "INTERNAL", "MJ", 10, "1.5", "mm", 1, 9.02572, 8.53858, 0.784837, 10.108253, 3.028151, 10, 5e-6},
     {"RD external 40x1/6", "EXTERNAL", "RD", 40, "6", "tpi", 1, 37.883333, 35.766667, 2.116667, 40.423333, 2.0372, 40, 5e-5},
     {"RD internal 40x1/6", "INTERNAL", "RD", 40, "6", "tpi", 1, 37.883333, 36.19, 2.116667, 40.423333, 2.0372, 40, 5e-5},
     {"RD20400 external 40x4", "EXTERNAL", "RD20400", 40, "4", "mm", 1, 38, 35.6, 2.2, kNo, kNo, 40, 1e-9},
@@ -114,6 +117,34 @@ TEST_F(ParallelThreads, WorkedValues)
         EXPECT_EQ(o.effSmall, 0);
         EXPECT_EQ(o.calcLength, 0);
         EXPECT_EQ(o.lengthAfter, 30);
+    }
+}
+
+TEST_F(ParallelThreads, BranchesWithoutAnAdjustedMajorKeepThePreviousOne)
+{
+    ThreadIn in;
+    in.tei = "INTERNAL";
+    in.major = 10;
+    in.pitch = "1.5";
+    ASSERT_NEAR(Calc(calc, in).adj, 10.1083, 5e-5);
+    const double previous = Calc(calc, in).adj;
+
+    const struct {
+        const char* tei;
+        const char* standard;
+    } cases[] = {{"EXTERNAL", "NPS"},  {"EXTERNAL", "UNJ"},  {"EXTERNAL", "MJ"},   {"EXTERNAL", "RD20400"},
+                 {"EXTERNAL", "SAGE"}, {"INTERNAL", "SAGE"}, {"EXTERNAL", "BBUT"}, {"INTERNAL", "BBUT"},
+                 {"EXTERNAL", "ABUT"}, {"INTERNAL", "ABUT"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.tei) + " " + k.standard);
+        in.tei = k.tei;
+        in.standard = k.standard;
+        in.major = 50.8;
+        in.pitch = "8";
+        in.unit = "tpi";
+        const ThreadOut o = Calc(calc, in);
+        ASSERT_GT(o.eff, 0);
+        EXPECT_EQ(o.adj, previous);
     }
 }
 
