@@ -34,6 +34,8 @@ SELECT Designation FROM Standards WHERE ID = ?1;
 SELECT Tolerance FROM Standards WHERE ID = ?1;
 
 -- query: GetPitchUnit
+-- Only "mm" and "tpi" are stored (the schema refuses others): the lead and the tpi sort of the
+-- pitch list know no third unit, so "in" is never used.
 SELECT PitchUnit FROM Standards WHERE Designation = ?1;
 
 -- query: GetStandardPicture
