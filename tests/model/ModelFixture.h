@@ -153,3 +153,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']';
 }
+inline void PrintTo(const QVariant& v, std::ostream* os)
+{
+    const char* type = v.metaType().name();
+    *os << (type ? type : "empty") << '(' << (v.canConvert<QString>() ? v.toString().toStdString() : "?") << ')';
+}

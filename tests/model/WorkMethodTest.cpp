@@ -1,6 +1,8 @@
 // The work-method object and the five data objects together under the top node.
 #include "ModelFixture.h"
 
+#include <functional>
+
 namespace {
 
 using WorkMethodTest = ModelTest;
@@ -58,6 +60,62 @@ TEST_F(WorkMethodTest, FiveObjectsUnderTheTopNodeWithDistinctKeys)
     gAppData.reset();
     CreateDataObjects();
     EXPECT_EQ(Tree()->Count(), 1 + 5 + 9 + 6 + 4 + 9 + 3);
+}
+
+// Every read before the first write gives the empty text; after the not-set marker, only the
+// reads used in arithmetic give 0, the others the marker itself.
+TEST_F(WorkMethodTest, ReadsBeforeTheFirstWriteAndAfterTheMarker)
+{
+    CreateDataObjects();
+    gAppData->PitchUnitSource = [](const QString&) { return QStringLiteral("mm"); };
+    const QVariant marker(QStringLiteral("Undefined"));
+    struct Case {
+        const char* name;
+        std::function<QVariant()> get;
+        std::function<void(const QString&)> set;
+        QVariant afterMarker;
+    };
+    const Case cases[] = {
+        {"threadLength", [] { return gAppData->threadLength(); },
+         [](const QString& v) { gAppData->SetThreadLength(v); }, 0.0},
+        {"app NominalDiameter", [] { return gAppData->NominalDiameter(); },
+         [](const QString& v) { gAppData->SetNominalDiameter(v); }, 0.0},
+        {"pitch", [] { return gAppData->pitch(); }, [](const QString& v) { gAppData->SetPitch(v); }, marker},
+        {"Standard", [] { return gAppData->Standard(); }, [](const QString& v) { gAppData->SetStandard(v); },
+         marker},
+        {"ThreadDesignation", [] { return gAppData->ThreadDesignation(); },
+         [](const QString& v) { gAppData->SetThreadDesignation(v); }, marker},
+        {"RightLeft", [] { return QVariant(gAppData->RightLeft()); },
+         [](const QString& v) { gAppData->SetRightLeft(v); }, marker},
+        {"ExternalInternal", [] { return QVariant(gAppData->ExternalInternal()); },
+         [](const QString& v) { gAppData->SetExternalInternal(v); }, marker},
+        {"ProfileHeight", [] { return gThreadData->ProfileHeight(); },
+         [](const QString& v) { gThreadData->SetProfileHeight(v); }, marker},
+        {"thread NominalDiameter", [] { return gThreadData->NominalDiameter(); },
+         [](const QString& v) { gThreadData->SetNominalDiameter(v); }, marker},
+        {"Holder", [] { return gToolsData->Holder(); }, [](const QString& v) { gToolsData->SetHolder(v); }, marker},
+        {"Anvil", [] { return QVariant(gToolsData->Anvil()); }, [](const QString& v) { gToolsData->SetAnvil(v); },
+         marker},
+        {"CuttingSpeed", [] { return gCuttingData->CuttingSpeed(); },
+         [](const QString& v) { gCuttingData->SetCuttingSpeed(v); }, 0.0},
+        {"RPM", [] { return gCuttingData->RPM(); }, [](const QString& v) { gCuttingData->SetRPM(v); }, marker},
+        {"NumberPasses", [] { return gCuttingData->NumberPasses(); },
+         [](const QString& v) { gCuttingData->SetNumberPasses(v); }, marker},
+        {"Material", [] { return gCuttingData->Material(); },
+         [](const QString& v) { gCuttingData->SetMaterial(v); }, marker},
+        {"ExtraDepth", [] { return gCuttingData->ExtraDepth(); },
+         [](const QString& v) { gCuttingData->SetExtraDepth(v); }, marker},
+        {"Method", [] { return QVariant(gWorkMethod->Method()); },
+         [](const QString& v) { gWorkMethod->SetMethod(v); }, marker},
+    };
+    // threadLength alone turns the empty text into 0 as well.
+    for (const Case& c : cases)
+        EXPECT_EQ(c.get(), std::string(c.name) == "threadLength" ? QVariant(0.0) : QVariant(QString())) << c.name;
+    for (const Case& c : cases) {
+        c.set(gTextUndefined);
+        EXPECT_EQ(c.get(), c.afterMarker) << c.name;
+    }
+    EXPECT_EQ(gAppData->NumberStarts(), 0);
 }
 
 } // namespace
