@@ -9,6 +9,8 @@ extern int gUnitIsInch;                // 0 or 1: inch display and input
 extern int gToolingIsInch;             // 0 or 1: the catalogue's inch tools
 extern bool gIsLocalLanguage;
 extern bool gPrevIsLocalLanguage;      // gIsLocalLanguage when the settings dialog opened
+extern int gPrevUnitIsInch;            // gUnitIsInch when the settings dialog opened (0 before)
+extern int gPrevToolingIsInch;         // gToolingIsInch when the settings dialog opened (0 before)
 extern bool gExtendedMode;
 extern bool gUserDefinedStandard;
 extern int gMainWindowExtraHeight;     // twips

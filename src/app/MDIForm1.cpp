@@ -1,0 +1,532 @@
+#include "app/MDIForm1.h"
+
+#include "app/Globals.h"
+#include "app/frmSettings.h"
+#include "app/modHelpers.h"
+#include "app/modMain.h"
+#include "app/modOptions.h"
+#include "app/modUIStrings.h"
+#include "info/ShowModal.h"
+#include "info/frmSplash.h"
+#include "info/frmWhatsNew.h"
+#include "info/modDocuments.h"
+#include "langmngr/IKZLanguageManager.h"
+#include "model/frmTreef.h"
+#include "model/TreeView.h"
+#include "platform/Events.h"
+#include "platform/Twips.h"
+#include "report/modPrintOutline.h"
+#include "wizard/frmKZWizard.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+MDIForm1* gMainForm = nullptr;
+
+namespace {
+
+constexpr int kDesignWidthTwips = 12090;
+constexpr int kDesignHeightTwips = 8235;
+constexpr int kStatusBarHeightTwips = 300;
+constexpr int kChildrenExtraWidthTwips = 180;
+constexpr int kMinHeightForTreeTwips = 750;
+
+std::function<QDateTime()>& clockSource()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+} // namespace
+
+MDIForm1::MDIForm1()
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    resize(TwipsToPixels(kDesignWidthTwips), TwipsToPixels(kDesignHeightTwips));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setBackground(palette().color(QPalette::Button)); // the system's scroll-bar colour
+    setCentralWidget(m_mdiArea);
+
+    mainStatusBar = new QStatusBar(this);
+    mainStatusBar->setObjectName(QStringLiteral("mainStatusBar"));
+    mainStatusBar->setSizeGripEnabled(false);
+    mainStatusBar->setFixedHeight(TwipsToPixels(kStatusBarHeightTwips));
+    static const int panelWidths[4] = {160, 160, 120, 150};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(mainStatusBar);
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(panelWidths[i]);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        if (i < 3)
+            mainStatusBar->addWidget(m_panels[i], i == 2 ? 1 : 0);
+        else
+            mainStatusBar->addPermanentWidget(m_panels[i]);
+    }
+    setStatusBar(mainStatusBar);
+
+    BuildMenus();
+
+    // What the wizard reaches of this window.
+    WizardHostHooks& hooks = WizardHooks();
+    hooks.SetStatusPanel = [this](int panel, const QString& text) { SetStatusPanelText(panel, text); };
+    hooks.EnableFileSave = [this](bool enabled) { mnuFileSave->setEnabled(enabled); };
+    hooks.EnableFilePrint = [this](bool enabled) { mnuFilePrint->setEnabled(enabled); };
+
+    // The clock runs from the window's creation.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
+    Timer1->start();
+}
+
+MDIForm1::~MDIForm1()
+{
+    WizardHostHooks& hooks = WizardHooks();
+    hooks.SetStatusPanel = nullptr;
+    hooks.EnableFileSave = nullptr;
+    hooks.EnableFilePrint = nullptr;
+    if (gMainForm == this)
+        gMainForm = nullptr;
+}
+
+void MDIForm1::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* name, void (MDIForm1::*handler)() = nullptr) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        if (handler)
+            connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    auto submenu = [](QWidget* parent, QMenu** menuOut, const char* name) {
+        QMenu* menu = new QMenu(parent);
+        QAction* action = menu->menuAction();
+        action->setObjectName(QString::fromLatin1(name));
+        *menuOut = menu;
+        return action;
+    };
+
+    QMenu* file = nullptr;
+    mnuFile = submenu(bar, &file, "mnuFile");
+    bar->addAction(mnuFile);
+    QMenu* fileSave = nullptr;
+    mnuFileSave = submenu(file, &fileSave, "mnuFileSave");
+    file->addAction(mnuFileSave);
+    mnuFileSaveSummary = item(fileSave, "mnuFileSaveSummary");
+    file->addSeparator();
+    QMenu* filePrint = nullptr;
+    mnuFilePrint = submenu(file, &filePrint, "mnuFilePrint");
+    file->addAction(mnuFilePrint);
+    mnuFilePrintSummary = item(filePrint, "mnuFilePrintSummary", &MDIForm1::mnuFilePrintSummary_Click);
+    file->addSeparator();
+    mnuFileExit = item(file, "mnuFileExit", &MDIForm1::mnuFileExit_Click);
+
+    QMenu* win = nullptr;
+    mnuWin = submenu(bar, &win, "mnuWin");
+    bar->addAction(mnuWin);
+    mnuWinWizard = item(win, "mnuWinWizard", &MDIForm1::mnuWinWizard_Click);
+    mnuWinWizard->setCheckable(true);
+    mnuWinWizard->setChecked(true);
+    mnuWinTree = item(win, "mnuWinTree", &MDIForm1::mnuWinTree_Click);
+    mnuWinTree->setCheckable(true);
+    mnuWinTree->setChecked(true);
+
+    QMenu* options = nullptr;
+    mnuOptions = submenu(bar, &options, "mnuOptions");
+    bar->addAction(mnuOptions);
+    mnuSettings = item(options, "mnuSettings", &MDIForm1::mnuSettings_Click);
+
+    QMenu* catalogue = nullptr;
+    mnuCatalogue = submenu(bar, &catalogue, "mnuCatalogue");
+    bar->addAction(mnuCatalogue);
+    mnuMainCatalog = item(catalogue, "mnuMainCatalog", &MDIForm1::mnuMainCatalog_Click);
+    mnuCatQ9 = item(catalogue, "mnuCatQ9", &MDIForm1::mnuCatQ9_Click);
+    mnuSeltro = item(catalogue, "mnuSeltro", &MDIForm1::mnuSeltro_Click);
+    mnuAPIcatalogue = item(catalogue, "mnuAPIcatalogue", &MDIForm1::mnuAPIcatalogue_Click);
+    mnuHalvard = item(catalogue, "mnuHalvard", &MDIForm1::mnuHalvard_Click);
+    mnuCobalo = item(catalogue, "mnuCobalo", &MDIForm1::mnuCobalo_Click);
+    mnu63K = item(catalogue, "mnu63K", &MDIForm1::mnu63K_Click);
+    mnu63K->setText(QStringLiteral("TELLAN 63K API catalogue (pdf)"));
+    mnuLumivo = item(catalogue, "mnuLumivo", &MDIForm1::mnuLumivo_Click);
+    mnuZelto = item(catalogue, "mnuZelto", &MDIForm1::mnuZelto_Click);
+    mnuZelto->setText(QStringLiteral("QUENDEL Zelto (pdf)"));
+    mnuTellanIndSol = item(catalogue, "mnuTellanIndSol", &MDIForm1::mnuTellanIndSol_Click);
+    mnuTellanIndSol->setText(QStringLiteral("TELLAN Industrial Solutions"));
+
+    QMenu* help = nullptr;
+    mnuHelp = submenu(bar, &help, "mnuHelp");
+    bar->addAction(mnuHelp);
+    mnuHelpContents = item(help, "mnuHelpContents", &MDIForm1::mnuHelpContents_Click);
+    mnuTellanDistributors = item(help, "mnuTellanDistributors", &MDIForm1::mnuTellanDistributors_Click);
+    mnuMaterialStandards = item(help, "mnuMaterialStandards", &MDIForm1::mnuMaterialStandards_Click);
+    mnuMaterialStandards->setText(QStringLiteral("Material Standards"));
+    help->addSeparator();
+    QMenu* std = nullptr;
+    mnuStdThreads = submenu(help, &std, "mnuStdThreads");
+    help->addAction(mnuStdThreads);
+    mnuISO = item(std, "mnuISO", &MDIForm1::mnuISO_Click);
+    mnuUN = item(std, "mnuUN", &MDIForm1::mnuUN_Click);
+    mnuUNNumbers = item(std, "mnuUNNumbers", &MDIForm1::mnuUNNumbers_Click);
+    mnuBSP = item(std, "mnuBSP", &MDIForm1::mnuBSP_Click);
+    mnuBSW = item(std, "mnuBSW", &MDIForm1::mnuBSW_Click);
+    mnuNPSC = item(std, "mnuNPSC", &MDIForm1::mnuNPSC_Click);
+    mnuNPSC->setText(QStringLiteral("NPSC"));
+    help->addSeparator();
+    mnuOkumaCNC = item(help, "mnuOkumaCNC", &MDIForm1::mnuOkumaCNC_Click);
+    mnuISOG76CycleMazak = item(help, "mnuISOG76CycleMazak", &MDIForm1::mnuISOG76CycleMazak_Click);
+    mnuISOG76CycleMazak->setText(QStringLiteral("ISO G76 Cycle Mazak"));
+    mnuWhatsnew = item(help, "mnuWhatsnew", &MDIForm1::mnuWhatsnew_Click);
+    QMenu* multi = nullptr;
+    mnuMultiLingual = submenu(help, &multi, "mnuMultiLingual");
+    mnuMultiLingual->setText(QStringLiteral("Multilingual settings"));
+    help->addAction(mnuMultiLingual);
+    mnuWindows2000XP = item(multi, "mnuWindows2000XP", &MDIForm1::mnuWindows2000XP_Click);
+    mnuWindows2000XP->setText(QStringLiteral("Windows 2000 and XP"));
+    mnuWindows7 = item(multi, "mnuWindows7", &MDIForm1::mnuWindows7_Click);
+    mnuWindows7->setText(QStringLiteral("Windows 7"));
+    help->addSeparator();
+    QMenu* sites = nullptr;
+    mnuGlobalSites = submenu(help, &sites, "mnuGlobalSites");
+    mnuGlobalSites->setText(QStringLiteral("Global sites"));
+    help->addAction(mnuGlobalSites);
+    const QVector<WebLink>& links = GlobalSites();
+    for (int i = 0; i < links.size(); ++i) {
+        QAction* site = sites->addAction(links[i].caption);
+        site->setObjectName(QStringLiteral("mnuGlobalSite%1").arg(i + 1));
+        connect(site, &QAction::triggered, this, [this, i] { mnuGlobalSite_Click(i + 1); });
+        mnuGlobalSiteEntries << site;
+    }
+    help->addSeparator();
+    mnuHelpAbout = item(help, "mnuHelpAbout", &MDIForm1::mnuHelpAbout_Click);
+}
+
+void MDIForm1::SetUIStrings()
+{
+    SetFormFonts(this);
+    const struct {
+        QAction* action;
+        int id;
+    } captions[] = {
+        {mnuFile, 1005},      {mnuFileSave, 1010},         {mnuFileSaveSummary, 1012},  {mnuFilePrint, 1078},
+        {mnuFilePrintSummary, 1012}, {mnuFileExit, 1033},  {mnuWin, 1013},              {mnuWinWizard, 1089},
+        {mnuWinTree, 1087},   {mnuOptions, 1008},          {mnuSettings, 1011},         {mnuCatalogue, 1004},
+        {mnuMainCatalog, 1127}, {mnuCatQ9, 1237},          {mnuSeltro, 1128},           {mnuAPIcatalogue, 1125},
+        {mnuHalvard, 2027},   {mnuCobalo, 1231},           {mnuHelp, 1006},             {mnuHelpContents, 1007},
+        {mnuTellanDistributors, 1126}, {mnuStdThreads, 1094}, {mnuISO, 1057},          {mnuUN, 1117},
+        {mnuUNNumbers, 1118}, {mnuBSP, 1019},              {mnuBSW, 1020},              {mnuWhatsnew, 1134},
+        {mnuHelpAbout, 1003},
+    };
+    for (const auto& c : captions)
+        c.action->setText(GetLangText(c.id));
+    mnuOkumaCNC->setText(QStringLiteral("OKUMA CNC (pdf)"));
+    mnuLumivo->setText(QStringLiteral("Lumivo (pdf)"));
+}
+
+void MDIForm1::Form_Load()
+{
+    SetUIStrings();
+    for (QAction* action : {mnuFileSave, mnuCatalogue, mnuTellanDistributors, mnuISO, mnuUN, mnuBSP, mnuBSW})
+        action->setEnabled(false);
+    LoadOptions();
+    setWindowTitle(GetAppTitle());
+    CreateChildWindows();
+    if (gWindowMaximized == QLatin1String("True")) {
+        m_startMaximized = true;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        m_startMaximized = false;
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        FitToChildren();
+    }
+    DoEvents();
+    setWindowIcon(QIcon(gAppPath + QStringLiteral("/img/misc/KZGenIcon.png")));
+    if (ReadWhatsNewOption()) {
+        frmWhatsNew whatsNew(this);
+        ShowModal(&whatsNew);
+    }
+}
+
+void MDIForm1::CreateChildWindows()
+{
+    if (!m_treeForm) {
+        m_treeForm = new frmTreef();
+        m_treeSub = m_mdiArea->addSubWindow(m_treeForm, Qt::SubWindow | Qt::FramelessWindowHint);
+        m_treeSub->setObjectName(QStringLiteral("frmTreefWindow"));
+        m_treeSub->resize(m_treeForm->size());
+        m_treeSub->move(0, 0);
+        m_treeSub->show();
+    }
+    if (!m_wizardForm) {
+        m_wizardForm = KZWizard();
+        m_wizardSub = m_mdiArea->addSubWindow(m_wizardForm, Qt::SubWindow | Qt::FramelessWindowHint);
+        m_wizardSub->setObjectName(QStringLiteral("frmKZWizardWindow"));
+        m_wizardSub->resize(m_wizardForm->size());
+        m_wizardSub->move(m_treeSub->width(), 0);
+        m_wizardSub->show();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes.
+
+int MDIForm1::WidthTwips() const
+{
+    return PixelsToTwips(frameGeometry().width());
+}
+
+int MDIForm1::HeightTwips() const
+{
+    return PixelsToTwips(frameGeometry().height());
+}
+
+int MDIForm1::StatusBarHeightTwips() const
+{
+    return PixelsToTwips(mainStatusBar->height());
+}
+
+void MDIForm1::SetSizeTwips(int width, int height)
+{
+    // The twips sizes are the frame's; the window manager adds its frame around the client.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    resize(TwipsToPixels(width) - frameExtra.width(), TwipsToPixels(height) - frameExtra.height());
+}
+
+void MDIForm1::FitToChildren()
+{
+    if (!m_treeSub || !m_wizardSub)
+        return;
+    SetSizeTwips(PixelsToTwips(m_treeSub->width()) + PixelsToTwips(m_wizardSub->width()) + kChildrenExtraWidthTwips,
+                 StatusBarHeightTwips() + PixelsToTwips(m_wizardSub->height()) + gMainWindowExtraHeight);
+}
+
+void MDIForm1::Form_Resize()
+{
+    if (!m_treeSub || !m_wizardSub || m_inResize)
+        return;
+    m_inResize = true;
+    m_treeSub->move(0, 0);
+    const int height = HeightTwips();
+    if (height > kMinHeightForTreeTwips) {
+        const int treeHeight = height - gMainWindowExtraHeight - StatusBarHeightTwips();
+        m_treeSub->resize(m_treeSub->width(), std::max(0, TwipsToPixels(treeHeight)));
+    }
+    m_wizardSub->move(m_treeSub->width(), 0);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        const int treeWidth = PixelsToTwips(m_treeSub->width());
+        const int wizardWidth = PixelsToTwips(m_wizardSub->width());
+        const int wizardHeight = PixelsToTwips(m_wizardSub->height());
+        int newWidth = WidthTwips();
+        int newHeight = HeightTwips();
+        if (treeWidth + wizardWidth + kChildrenExtraWidthTwips > newWidth)
+            newWidth = treeWidth + wizardWidth + kChildrenExtraWidthTwips;
+        if (wizardHeight + gMainWindowExtraHeight > newHeight)
+            newHeight = StatusBarHeightTwips() + wizardHeight + gMainWindowExtraHeight;
+        if (newWidth != WidthTwips() || newHeight != HeightTwips())
+            SetSizeTwips(newWidth, newHeight);
+    }
+    m_inResize = false;
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void MDIForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The window manager's frame exists only now; the twips sizes include it.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (!m_startMaximized)
+            FitToChildren();
+    }
+}
+
+void MDIForm1::SaveWindowState()
+{
+    gWindowMaximized = isMaximized() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar and clock.
+
+QLabel* MDIForm1::mainStatusBarPanel(int index) const
+{
+    return index >= 1 && index <= 4 ? m_panels[index - 1] : nullptr;
+}
+
+void MDIForm1::SetStatusPanelText(int index, const QString& text)
+{
+    if (QLabel* panel = mainStatusBarPanel(index))
+        panel->setText(text);
+}
+
+QString MDIForm1::StatusPanelText(int index) const
+{
+    const QLabel* panel = mainStatusBarPanel(index);
+    return panel ? panel->text() : QString();
+}
+
+QString MDIForm1::ClockText(const QDateTime& moment)
+{
+    const QLocale locale = QLocale::system();
+    // The locale's long time format without its time-zone part.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(u't');
+    return locale.toString(moment.date(), QLocale::ShortFormat) + u' ' + locale.toString(moment.time(), timeFormat.trimmed());
+}
+
+void MDIForm1::SetClockForTesting(std::function<QDateTime()> clock)
+{
+    clockSource() = std::move(clock);
+}
+
+void MDIForm1::Timer1_Timer()
+{
+    const QDateTime now = clockSource() ? clockSource()() : QDateTime::currentDateTime();
+    SetStatusPanelText(4, ClockText(now));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands.
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    if (!ProgramEnding()) {
+        CloseApplication();
+        EndProgram();
+    }
+    event->accept();
+}
+
+void MDIForm1::mnuFileExit_Click()
+{
+    CloseApplication();
+    EndProgram();
+}
+
+void MDIForm1::mnuFilePrintSummary_Click()
+{
+    PrintPropertiesOutline(this, m_treeForm ? m_treeForm->tvwFolders : nullptr);
+}
+
+void MDIForm1::mnuWinWizard_Click()
+{
+    if (!m_wizardSub)
+        return;
+    const bool show = !m_wizardSub->isVisible();
+    m_wizardSub->setVisible(show);
+    mnuWinWizard->setChecked(show);
+}
+
+void MDIForm1::mnuWinTree_Click()
+{
+    if (!m_treeSub)
+        return;
+    const bool show = !m_treeSub->isVisible();
+    m_treeSub->setVisible(show);
+    mnuWinTree->setChecked(show);
+}
+
+void MDIForm1::mnuSettings_Click()
+{
+    frmSettings settings(this, KZWizard()->WizardStep());
+    settings.move(pos() + QPoint(TwipsToPixels(100), TwipsToPixels(650)));
+    if (m_treeForm)
+        settings.setFixedWidth(m_treeSub ? m_treeSub->width() : m_treeForm->width());
+    gPrevUnitIsInch = gUnitIsInch;
+    gPrevToolingIsInch = gToolingIsInch;
+    gPrevIsLocalLanguage = gIsLocalLanguage;
+    ShowModal(&settings);
+
+    frmKZWizard* wizard = KZWizard();
+    if (wizard->WizardStep() == 0) {
+        // Reloaded in place: the data objects keep their bindings to the wizard's unit boxes.
+        wizard->Form_Load();
+        if (m_wizardSub)
+            m_wizardSub->show();
+        Form_Resize();
+    }
+    wizard->SetUnits();
+    if (gLanguageManager && gLanguageManager->IsLocalizeble()) {
+        gLanguageManager->SetLocalLanguage(gIsLocalLanguage);
+        ApplyLanguage();
+    }
+}
+
+void MDIForm1::mnuHelpContents_Click()
+{
+    OpenHelpContents();
+}
+
+void MDIForm1::mnuHelpAbout_Click()
+{
+    frmSplash about(this);
+    about.cmdOK->setVisible(true);
+    ShowModal(&about);
+}
+
+void MDIForm1::mnuWhatsnew_Click()
+{
+    frmWhatsNew whatsNew(this);
+    ShowModal(&whatsNew);
+}
+
+void MDIForm1::OpenDocument(const QString& path)
+{
+    ::OpenDocument(path);
+}
+
+void MDIForm1::OpenURL(const QString& address)
+{
+    ::OpenURL(this, address, 0);
+}
+
+void MDIForm1::mnuMaterialStandards_Click() { OpenDocumentItem(DocumentItem::MaterialStandards); }
+void MDIForm1::mnuUNNumbers_Click() { OpenDocumentItem(DocumentItem::UNNumbers); }
+void MDIForm1::mnuNPSC_Click() { OpenDocumentItem(DocumentItem::NPSC); }
+void MDIForm1::mnuOkumaCNC_Click() { OpenDocumentItem(DocumentItem::OkumaCNC); }
+void MDIForm1::mnuISOG76CycleMazak_Click() { OpenDocumentItem(DocumentItem::ISOG76CycleMazak); }
+void MDIForm1::mnuWindows2000XP_Click() { OpenDocumentItem(DocumentItem::Windows2000XP); }
+void MDIForm1::mnuWindows7_Click() { OpenDocumentItem(DocumentItem::Windows7); }
+void MDIForm1::mnuMainCatalog_Click() { OpenDocumentItem(DocumentItem::MainCatalog); }
+void MDIForm1::mnuCatQ9_Click() { OpenDocumentItem(DocumentItem::CatQ9); }
+void MDIForm1::mnuSeltro_Click() { OpenDocumentItem(DocumentItem::Seltro); }
+void MDIForm1::mnuAPIcatalogue_Click() { OpenDocumentItem(DocumentItem::APIcatalogue); }
+void MDIForm1::mnuHalvard_Click() { OpenDocumentItem(DocumentItem::Halvard); }
+void MDIForm1::mnuCobalo_Click() { OpenDocumentItem(DocumentItem::Cobalo); }
+void MDIForm1::mnu63K_Click() { OpenDocumentItem(DocumentItem::Cat63K); }
+void MDIForm1::mnuLumivo_Click() { OpenDocumentItem(DocumentItem::Lumivo); }
+void MDIForm1::mnuZelto_Click() { OpenDocumentItem(DocumentItem::Zelto); }
+void MDIForm1::mnuTellanIndSol_Click() { OpenDocumentItem(DocumentItem::TellanIndSol); }
+void MDIForm1::mnuISO_Click() { OpenDocumentItem(DocumentItem::ISO); }
+void MDIForm1::mnuUN_Click() { OpenDocumentItem(DocumentItem::UN); }
+void MDIForm1::mnuBSP_Click() { OpenDocumentItem(DocumentItem::BSP); }
+void MDIForm1::mnuBSW_Click() { OpenDocumentItem(DocumentItem::BSW); }
+
+void MDIForm1::mnuTellanDistributors_Click()
+{
+    OpenURL(DistributorsAddress());
+}
+
+void MDIForm1::mnuGlobalSite_Click(int entry)
+{
+    const QVector<WebLink>& links = GlobalSites();
+    if (entry >= 1 && entry <= links.size())
+        OpenURL(links[entry - 1].address);
+}

@@ -1,0 +1,319 @@
+#include "app/modMain.h"
+
+#include "app/Globals.h"
+#include "app/MDIForm1.h"
+#include "app/modHelpers.h"
+#include "app/modOptions.h"
+#include "app/modUIStrings.h"
+#include "calc/clsCalculator.h"
+#include "catalogue/modDatabase.h"
+#include "info/ShowModal.h"
+#include "info/frmDisclaimer.h"
+#include "info/frmSplash.h"
+#include "info/modDocuments.h"
+#include "langmngr/IKZLanguageManager.h"
+#include "model/clsAppData.h"
+#include "model/clsCuttingData.h"
+#include "model/clsThreadData.h"
+#include "model/clsToolsData.h"
+#include "model/clsWorkMethod.h"
+#include "model/frmTreef.h"
+#include "model/TreeView.h"
+#include "platform/Component.h"
+#include "platform/Events.h"
+#include "platform/MsgBox.h"
+#include "platform/Registry.h"
+#include "wizard/frmKZWizard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QString g_programFolder;
+std::unique_ptr<QLockFile> g_instanceLock;
+bool g_ending = false;
+std::function<void()> g_endHandler;
+
+// Takes the per-user lock; false when another running instance holds it. A lock left by a
+// crashed instance (its process no longer exists) is taken over.
+bool AcquireInstanceLock(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto lock = std::make_unique<QLockFile>(path);
+    // Only a dead owner makes a lock stale; a long run must never lose it by age.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    g_instanceLock = std::move(lock);
+    return true;
+}
+
+QLineEdit* WizardUnitBoxByName(const QString& name)
+{
+    frmKZWizard* w = KZWizard();
+    if (name == QLatin1String("txtNomDiaUnit"))
+        return w->txtNomDiaUnit;
+    if (name == QLatin1String("txtPitchUnit"))
+        return w->txtPitchUnit;
+    if (name == QLatin1String("txtThrLengthUnit"))
+        return w->txtThrLengthUnit;
+    if (name == QLatin1String("txtSpeedUnit"))
+        return w->txtSpeedUnit;
+    return nullptr;
+}
+
+void RegisterLanguageSwitchSteps()
+{
+    LanguageSwitchSteps& steps = LanguageSwitchHooks();
+    steps.SetTreeUIStrings = [] {
+        if (gMainForm && gMainForm->TreeForm())
+            gMainForm->TreeForm()->SetUIStrings();
+    };
+    steps.SetMainUIStrings = [] {
+        if (gMainForm)
+            gMainForm->SetUIStrings();
+    };
+    steps.SetWizardUIStrings = [] { KZWizard()->SetUIStrings(); };
+    steps.RemoveAllTreeNodes = [] {
+        if (gTreeView)
+            gTreeView->Clear();
+    };
+    steps.InitializeTreeRoot = [] { InitializeTreeRoot(); };
+    steps.ReleaseDataObjects = [] { ReleaseDataObjects(); };
+    steps.CreateDataObjects = [] { CreateDataObjects(); };
+    steps.ResetWizardData = [] { KZWizard()->ResetData(); };
+}
+
+// Start-up cannot go on without the language manager and its packs.
+void ReportLanguageManagerFailure(const QString& detail)
+{
+    MsgBox(QStringLiteral("KZ Generator cannot start: its language library could not be loaded.\r\n") + detail
+               + QStringLiteral("\r\nPlease install the program again."),
+           vb::vbCritical, kProductName);
+}
+
+} // namespace
+
+QString DefaultInstanceLockPath()
+{
+    // Beside the user's settings, so the lock is per user.
+    return QFileInfo(SettingsFilePath(kOptAppName)).absolutePath() + QStringLiteral("/TellanKZGen.lock");
+}
+
+void ReleaseInstanceLock()
+{
+    g_instanceLock.reset();
+}
+
+void SetDatabaseFolder()
+{
+    QString folder = g_programFolder;
+    if (folder.isEmpty() && QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath();
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    gAppPath = folder;
+}
+
+void InitializeTreeRoot()
+{
+    if (!gMainForm || !gMainForm->TreeForm())
+        return;
+    TreeView* tree = gMainForm->TreeForm()->tvwFolders;
+    tree->Clear();
+    gTreeView = tree;
+    QTreeWidgetItem* top =
+        tree->Add(nullptr, TreeRelationship::Child, QStringLiteral("TellanKZ"), GetLangText(1029), QStringLiteral("Morlak"));
+    tree->SetExpandedImage(top, QStringLiteral("MorlakKZFeb2012"));
+    tree->SetExpanded(top, true);
+}
+
+void CreateDataObjects()
+{
+    gAppData = std::make_unique<clsAppData>();
+    gThreadData = std::make_unique<clsThreadData>();
+    gToolsData = std::make_unique<clsToolsData>();
+    gCuttingData = std::make_unique<clsCuttingData>();
+    gWorkMethod = std::make_unique<clsWorkMethod>();
+}
+
+clsCalculator* CreateCalculator()
+{
+    if (!gCalculator) {
+        gCalculator = new clsCalculator();
+        // The tapered families read the thread length the user gave (0 when none is set).
+        gCalculator->ApplicationThreadLength = [] {
+            if (!gAppData)
+                return 0.0;
+            bool ok = false;
+            const double length = gAppData->threadLength().toDouble(&ok);
+            return ok ? length : 0.0;
+        };
+    }
+    return gCalculator;
+}
+
+void ReleaseDataObjects()
+{
+    gAppData.reset();
+    gThreadData.reset();
+    gToolsData.reset();
+    gCuttingData.reset();
+    gWorkMethod.reset();
+}
+
+StartupStatus Main(const StartupOptions& options)
+{
+    g_ending = false;
+    g_programFolder = options.programFolder;
+
+    // 1. The language manager, kept for the whole run.
+    try {
+        gLanguageManager = CreateObjectAs<IKZLanguageManager>(QString::fromLatin1(kLanguageManagerClsid),
+                                                              kLanguageManagerIid);
+    } catch (const ComponentError& e) {
+        ReportLanguageManagerFailure(QString::fromStdString(e.what()));
+        return StartupStatus::NoLanguageManager;
+    }
+
+    // 2. Local-language choice.
+    gIsLocalLanguage = gLanguageManager->IsLocalizeble() ? ReadIsLocalLanguageOption() : false;
+    gLanguageManager->SetLocalLanguage(gIsLocalLanguage);
+
+    // 3.
+    LoadUIStrings();
+
+    // 4. Single instance, before the catalogue or any option is touched.
+    const QString lockPath = options.instanceLockPath.isEmpty() ? DefaultInstanceLockPath() : options.instanceLockPath;
+    if (!AcquireInstanceLock(lockPath)) {
+        MsgBox(GetLangText(1114), vb::vbExclamation, kProductName);
+        return StartupStatus::SecondInstance;
+    }
+
+    // 5.-7.
+    gExtendedMode = false;
+    gMainWindowExtraHeight = GetWindowsVersion() == QLatin1String("XP") ? 870 : 850;
+    gExtendedMode = ReadExtendedModeOption();
+    gUserDefinedStandard = false;
+
+    // 8.-10.
+    SetDatabaseFolder();
+    SetScreenMousePointer(MousePointer::Hourglass);
+    DoEvents();
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    DoEvents();
+
+    // 11.-13. Compaction failures are not reported; start-up goes on with the file as it is.
+    QString compactError;
+    CompactCatalogueDatabase(compactError);
+    if (!gDbConnection)
+        gDbConnection = new DbConnection;
+    if (!ConnectDatabase()) {
+        SetScreenMousePointer(MousePointer::Default);
+        return StartupStatus::NoCatalogue;
+    }
+
+    // 14.-15.
+    Sleep(options.splashWaitMs);
+    splash->Unload();
+    splash.reset();
+    SetScreenMousePointer(MousePointer::Default);
+    DoEvents();
+
+    // 16. First run: the licence agreement, then the program folder is noted.
+    if (ReadAppPathOption().isEmpty()) {
+        frmDisclaimer disclaimer;
+        ShowModal(&disclaimer);
+        SaveAppPathOption(gAppPath);
+    }
+
+    // 17. The main window (hidden); its load creates the tree window and the wizard.
+    RegisterLanguageSwitchSteps();
+    SetWizardUnitBoxProvider(WizardUnitBoxByName);
+    gMainForm = new MDIForm1();
+    gMainForm->Form_Load();
+
+    // 18.-22.
+    InitializeTreeRoot();
+    CreateDataObjects();
+    CreateCalculator();
+    KZWizard()->ResetData();
+    ResetWizardControls();
+
+    // 23.-26.
+    if (gMainForm->StartsMaximized())
+        gMainForm->showMaximized();
+    else
+        gMainForm->show();
+    KZWizard()->SetUnits();
+    KZWizard()->InitializeLists();
+    gHelpFile = gAppPath + QStringLiteral("/KZgen.html");
+    return StartupStatus::Running;
+}
+
+void CloseApplication()
+{
+    if (gMainForm)
+        gMainForm->SaveWindowState();
+    SaveOptions();
+    CloseDatabase();
+    delete gDbConnection;
+    gDbConnection = nullptr;
+    gThreadData.reset();
+    gAppData.reset();
+}
+
+bool ProgramEnding()
+{
+    return g_ending;
+}
+
+void SetEndProgramHandlerForTesting(std::function<void()> handler)
+{
+    g_endHandler = std::move(handler);
+}
+
+void EndProgram()
+{
+    g_ending = true;
+    if (g_endHandler) {
+        g_endHandler();
+        return;
+    }
+    ReleaseInstanceLock();
+    if (DocumentWaitDepth() > 0) {
+        // A document wait is still polling its viewer: end here rather than return into it.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    if (gMainForm)
+        gMainForm->hide();
+    QCoreApplication::exit(0);
+}
+
+void TearDownForTesting()
+{
+    ReleaseDataObjects();
+    delete gMainForm;
+    gMainForm = nullptr;
+    UnloadKZWizard();
+    if (gDbConnection) {
+        CloseDatabase();
+        delete gDbConnection;
+        gDbConnection = nullptr;
+    }
+    delete gLanguageManager;
+    gLanguageManager = nullptr;
+    ReleaseInstanceLock();
+    LanguageSwitchHooks() = LanguageSwitchSteps();
+    WizardHooks() = WizardHostHooks();
+    g_ending = false;
+    SetScreenMousePointer(MousePointer::Default);
+}

@@ -1,0 +1,371 @@
+#pragma once
+// The wizard window: ten steps on one page control, Back and Next, and every control of every
+// step. One class in several source files:
+//   frmKZWizard.cpp          frame: window, navigation, captions, tree expansion
+//   frmKZWizardLayout.cpp    the controls of every page at their design places
+//   frmKZWizardSetup.cpp     Load, ResetData, SetUIStrings, InitializeLists, status bar texts
+//   frmKZWizardUnits.cpp     unit switch and metric reading of boxes
+//   frmKZWizardGrids.cpp     grid and label helpers
+//   frmKZWizardThread.cpp    steps 1-3: thread type, feed direction, standard, parameters, calculation
+//   frmKZWizardTools.cpp     step 5: tool selection
+//   frmKZWizardPasses.cpp    step 3's material grid and steps 6-8: infeed, grades, passes
+//
+// Control events follow the original's rule: setting a control's text, selection or value from
+// code runs its Change/Click handler at once, inside the assignment, when the value changes.
+#include "catalogue/Recordset.h"
+#include "wizard/WizardControls.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+class FlexGrid;
+
+// Program-wide values of the infeed step read by the frame's Modified Flank check.
+extern double gStandardFlankAngle1; // degrees, flank angle for "Chuck to tail"
+extern double gStandardFlankAngle2; // degrees, flank angle for "Tail to chuck"
+
+// What the wizard needs of the main window and the report window. The main window fills these
+// in when it is built; an empty hook is skipped (ShowReport empty counts as "back").
+struct WizardHostHooks {
+    std::function<void(int panel, const QString& text)> SetStatusPanel; // panels 1-4 of mainStatusBar
+    std::function<void(bool enabled)> EnableFileSave;                    // mnuFileSave
+    std::function<void(bool enabled)> EnableFilePrint;                   // mnuFilePrint
+    std::function<int()> ShowReport; // shows frmReport modally, returns its m_Status
+};
+WizardHostHooks& WizardHooks();
+
+class frmKZWizard;
+// The one wizard window; created (and its Load event run) on first use.
+frmKZWizard* KZWizard();
+// Whether the window exists now (no creation).
+bool KZWizardLoaded();
+// Unloads the window (the settings command unloads and loads it again on step 0).
+void UnloadKZWizard();
+
+// Puts the wizard's first-step inputs back to their initial state (start-up, load, reset, restart).
+void ResetWizardControls();
+
+class frmKZWizard : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmKZWizard(QWidget* parent = nullptr);
+    ~frmKZWizard() override;
+
+    // ---- public members used by the rest of the program ----
+    void Form_Load();
+    void InitializeLists();
+    void ResetData();
+    void SetUIStrings();
+    void SetUnits();
+    void UpdateStepCaption();
+    void ShowUnitsInStatusBar();
+    QString GetSparePartText(const QString& name);
+    int WizardStep() const;         // SSTab1.Tab
+    void SetWizardStep(int step);   // SSTab1.Tab := step (raises SSTab1_Click)
+    QString Caption() const { return windowTitle(); }
+
+    void cmdNext_Click();
+    void cmdPreviews_Click();
+    void lstEI_Click();
+    void lstWorkingMethod_Click();
+    void UnSetMaterial();
+    void SetMaterial();
+
+    // Reads a box as a value in the stored (metric) unit: multiplied by factor in inch display.
+    double GetMetricValue(QLineEdit* box, double factor);
+
+    // ---- grid and label helpers ----
+    void SetGridColumnWidths(FlexGrid* grid, const QVector<int32_t>& widths);
+    void FillGridFromArray(FlexGrid* grid, const QVector<QStringList>& table, bool fit, bool turned = false);
+    void AutoFitGridColumns(FlexGrid* grid);
+    int32_t FindColumnByHeader(FlexGrid* grid, const QString& name);
+    void HighlightLabel(QLabel* label);
+    void UnhighlightLabel(QLabel* label);
+    // Text width in twips in the window's own font.
+    int TextWidthTwips(const QString& text) const;
+
+    // ---- controls outside the pages ----
+    QLabel* lblStepName = nullptr;
+    QLabel* imgTellan = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* cmdPreviews = nullptr;
+    QPushButton* cmdNext = nullptr;
+    WizardTabs* SSTab1 = nullptr;
+
+    // ---- page 0: Getting started ----
+    ImageBox* imgGettingStarted = nullptr;
+    QPlainTextEdit* txtGettingStarted = nullptr;
+    QCheckBox* chkInitialStep = nullptr;
+
+    // ---- page 1: thread type and feed direction ----
+    QGroupBox* Frame2 = nullptr;
+    QListWidget* lstEI = nullptr;
+    QListWidget* lstWorkingMethod = nullptr;
+    std::map<int, QLabel*> lblDefn;          // 0, 2
+    ImageBox* imgThreadMethod = nullptr;
+
+    // ---- page 2: thread standard ----
+    QListWidget* lstStandard = nullptr;
+    ImageBox* imgStandard = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLabel* lblDescription = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLabel* lblToleranceClass = nullptr;
+
+    // ---- page 3: thread parameters and material ----
+    QComboBox* cmbPitch = nullptr;
+    QLineEdit* txtPitch = nullptr;
+    QLineEdit* txtPitchUnit = nullptr;
+    QLineEdit* txtNumStarts = nullptr;
+    UpDown* UpDownNumStarts = nullptr;
+    std::array<QComboBox*, 2> cmbNomDiam{};  // 0 editable, 1 closed list
+    QLineEdit* txtNomDiameter = nullptr;
+    QLineEdit* txtNomDiaUnit = nullptr;
+    QLineEdit* txtThreadLength = nullptr;
+    QLineEdit* txtThrLengthUnit = nullptr;
+    QComboBox* cmbIPF = nullptr;
+    QLineEdit* txtIPF = nullptr;
+    FlexGrid* gridMaterials = nullptr;
+    FlexGrid* gridCalculatedFields = nullptr;
+    ImageBox* imgInputData = nullptr;
+    std::map<int, QLabel*> Label2;           // 0-7, 12
+
+    // ---- page 5: tooling selection ----
+    QGroupBox* frameTools = nullptr;
+    FlexGrid* gridTools = nullptr;
+    QLabel* lblCombinations = nullptr;
+    ImageBox* imgHolder = nullptr;
+    ImageBox* imgInsert = nullptr;
+    QLabel* lblShape = nullptr;
+    ImageBox* imgTailorMade = nullptr;
+    FlexGrid* gridHolderDetails = nullptr;
+    FlexGrid* gridInsertDetails = nullptr;
+    QCheckBox* chkHolderGridVisibility = nullptr;
+    QCheckBox* chkInsertGridVisibility = nullptr;
+    QPushButton* cmdSpareParts = nullptr;
+    QGroupBox* frameSpareParts = nullptr;
+    FlexGrid* gridSpareParts = nullptr;
+    QPushButton* cmdPicture = nullptr;
+    QFrame* frameUserDefTools = nullptr;
+    QComboBox* cmbHolderType = nullptr;
+    QLineEdit* txtInsertStyle = nullptr;
+    QLineEdit* txtUserDefHolder = nullptr;
+    QLineEdit* txtUserdefInsert = nullptr;
+    QLabel* lblUserDefHolder = nullptr;
+    QLabel* lblUserDefInsert = nullptr;
+    QLabel* lblUserDefStyle = nullptr;
+    QLabel* lblUserDefName = nullptr;
+    QPushButton* cmdUserDefinedTools = nullptr; // checkable, never shown
+    QLineEdit* txtUserDefDimension = nullptr;
+    QGroupBox* frameHolderFamily = nullptr;
+    QComboBox* cmbFamily = nullptr;
+    QGroupBox* frameProfile = nullptr;
+    std::array<QRadioButton*, 3> optProfile{};
+    QGroupBox* frameGradeType = nullptr;
+    QRadioButton* optAll = nullptr;
+    QRadioButton* optRegular = nullptr;
+    QRadioButton* OptQ9 = nullptr;
+    QRadioButton* optQPX = nullptr;
+    QRadioButton* optCobalo = nullptr;
+    QRadioButton* optZelto = nullptr;
+    QRadioButton* optTrivane = nullptr;
+    QGroupBox* frameCoolType = nullptr;
+    QRadioButton* optAllCool = nullptr;
+    QRadioButton* optWithCool = nullptr;
+    QRadioButton* optWithoutCool = nullptr;
+    QGroupBox* frameDescription = nullptr;
+    QLabel* lblToolDesc = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    // ---- page 6: infeed method ----
+    QListWidget* lstInfeed = nullptr;
+    std::array<ImageBox*, 4> imgInfeed{};
+    std::array<QLabel*, 4> lblInfeedMethod{};
+    QLabel* lblRecMethod = nullptr;
+    ShapeBox* Shape1 = nullptr;
+    QLineEdit* FlankAngle = nullptr;
+
+    // ---- page 7: grades ----
+    FlexGrid* gridCarbides = nullptr;
+    QLineEdit* txtCarbide = nullptr;
+    QLineEdit* txtSpeed = nullptr;
+    QLineEdit* txtSpeedUnit = nullptr;
+    UpDown* UpDownSpeed = nullptr;
+    QLineEdit* txtRPM = nullptr;
+    UpDown* UpDownRPM = nullptr;
+    ImageBox* imgCutting = nullptr;
+    std::array<QLabel*, 3> lblDesc{};
+    QLabel* Label7 = nullptr;
+
+    // ---- page 8: type of passes ----
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optModVolume = nullptr;
+    QRadioButton* optConstVolume = nullptr;
+    QRadioButton* optConstDepth = nullptr;
+    QRadioButton* optTrivanePass = nullptr;
+    QCheckBox* chkZeroCut = nullptr;
+    QLineEdit* txtZeroCut = nullptr;
+    QLineEdit* txtZeroCutUnit = nullptr;
+    QLineEdit* txtNumPasses = nullptr;
+    UpDown* UpDownPasses = nullptr;
+    FlexGrid* gridPasses = nullptr;
+    FlexGrid* gridPassesTotal = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label4 = nullptr;
+    ImageBox* imgPassesType = nullptr;
+    ImageBox* imgSupFinish = nullptr;
+    QLabel* lblTotalDepth = nullptr;
+    QLineEdit* txtTotalDepth = nullptr;
+    QCheckBox* chkExtraDepth = nullptr;
+    QLineEdit* txtExtraDepth = nullptr;
+    QLineEdit* txtExtraDepthUnit = nullptr;
+    ImageBox* imgExtraDepth = nullptr;
+    QFrame* Line1 = nullptr;
+    QLabel* lblDFinalExplanation = nullptr;
+
+    // ---- page 9: results ----
+    QPushButton* cmdViewReport = nullptr;
+
+    // ---- window state shared by the wizard's steps ----
+    QStringList m_StepNames;
+    int32_t m_MaterialRow = 4;
+    int32_t m_HolderColumn = -1;
+    int32_t m_InsertColumn = -1;
+    int32_t m_AnvilColumn = -1;
+    int16_t m_LastHolderTypeIndex = -1;
+    RecordsetPtr m_ToolResults;
+    RecordsetPtr m_FilteredTools;
+    bool m_ToolsGridReady = false;
+    bool m_RPMHasFocus = false;
+    double m_SuperFinishValue = 0;
+    int m_RecommendedInfeed = -1;
+
+    // ---- navigation ----
+    void SSTab1_Click(int previousTab);
+    bool CanLeaveStep();
+    bool HasListSelection(QListWidget* list);
+    bool IsThreadTypeChosen();
+    bool IsStandardChosen();
+    bool IsInfeedChosen();
+    bool IsWorkingMethodsStepValid();
+    bool IsThreadDataComplete();
+    void LoadStepNames();
+    void SelectInitialStep();
+    void ExpandStepNodes(int16_t step, bool expand);
+    void ShowResults();
+
+    // ---- set-up ----
+    void chkInitialStep_Click();
+    void gridCalculatedFields_MouseMove();
+
+    // ---- units ----
+    void ConvertTextBoxUnits(QLineEdit* box, double factor, int16_t decimals);
+    void ConvertComboBoxUnits(QComboBox* box, double factor, int16_t decimals);
+
+    // ---- steps 1 and 2 ----
+    void FillThreadTypeList();
+    void FillWorkingMethodList();
+    void FillStandardsList();
+    void ShowThreadMethodPicture();
+    void SetThreadExternalInternal();
+    void ShowInputDataPicture();
+    void lstStandard_Click();
+    void lstStandard_MouseMove();
+
+    // ---- step 3 ----
+    void PrepareThreadParameterInputs();
+    bool IsPitchRangedStandard();
+    bool HasDiameterTable();
+    bool HasClosedDiameterList();
+    void LoadPitches();
+    void LoadPitchesEx(const QString& standard);
+    void FillPitchCombo(const RecordsetPtr& pitches);
+    void FillNominalDiameters();
+    double FindDesignationDiameter(const QString& designation);
+    double FindDesignationLength(const QString& designation);
+    double GetThreadIPF(QString& designation);
+    void SetupIPFInput(const QString& standard);
+    bool IsIPFStandard(const QString& standard);
+    void cmbPitch_Click();
+    void cmbPitch_Change();
+    void txtPitch_Change();
+    void cmbNomDiam_Change(int index);
+    void cmbNomDiam_Click(int index);
+    void txtNomDiameter_Change();
+    void txtNumStarts_Change();
+    void UpDownNumStarts_Change();
+    void txtThreadLength_Change();
+    void txtThreadLength_KeyPress();
+    void cmbIPF_Click();
+    void txtIPF_Change();
+    void CalculateThreadData(bool userTypedLength);
+    void ShowCalculatedFields();
+
+    // ---- step 3 material grid, steps 6-8 (frmKZWizardPasses.cpp) ----
+    void LoadMaterialsGrid();
+    void gridMaterials_Click();
+    void FillInfeedList();
+    void lstInfeed_Click();
+    void imgInfeed_Click(int index);
+    void SelectRecommendedInfeed();
+    void LoadModifiedFlankAngle();
+    void LoadGrades();
+    void SetupPassesStep();
+    void UpdateMachiningTime();
+    void ShowTotalDepth();
+    void ShowCalculationPicture();
+    void txtSpeed_Change();
+    void txtRPM_Change();
+    void txtCarbide_Change();
+    void txtZeroCut_Change();
+    void txtTotalDepth_Change();
+    void txtExtraDepth_Change();
+    void txtNumPasses_Change();
+
+    // ---- step 5 (frmKZWizardTools.cpp) ----
+    void FindTools();
+    void ResetToolGridColumns();
+    void PlaceUserDefinedFrame();
+    void PlaceGridToggles();
+    void FormatToolsGrid(FlexGrid* grid);
+    void FitGridSize(FlexGrid* grid);
+    void CenterGridCells(FlexGrid* grid);
+    void SetProfileOptionsForStandard();
+    void ApplyUserDefinedToolsMode();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildPage0(QWidget* page);
+    void buildPage1(QWidget* page);
+    void buildPage2(QWidget* page);
+    void buildPage3(QWidget* page);
+    void buildPage5(QWidget* page);
+    void buildPage6(QWidget* page);
+    void buildPage7(QWidget* page);
+    void buildPage8(QWidget* page);
+    void buildPage9(QWidget* page);
+    void connectFrameEvents();
+    void connectThreadEvents();
+    void connectStepEvents(); // steps 5-8 (frmKZWizardPasses.cpp / frmKZWizardTools.cpp)
+    void setNextCaptionFor(int step, bool fromNext);
+    void watchFocus(QWidget* input, QLabel* caption);
+
+    std::map<QObject*, QLabel*> m_focusCaptions; // input -> its caption label
+};

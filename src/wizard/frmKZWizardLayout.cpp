@@ -1,0 +1,466 @@
+// The wizard's controls: made in code at the places and sizes of the window's design (twips).
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "wizard/frmKZWizard.h"
+#include <QButtonGroup>
+#include <QFont>
+#include <QPalette>
+
+namespace {
+
+QLineEdit* lockedBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text = QString())
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QListWidget* listBox(QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+// One exclusive group per frame, as option buttons in one container are.
+void groupOptions(QWidget* owner, std::initializer_list<QRadioButton*> buttons)
+{
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (QRadioButton* b : buttons)
+        group->addButton(b);
+}
+
+} // namespace
+
+void frmKZWizard::buildControls()
+{
+    setObjectName(QStringLiteral("frmKZWizard"));
+    PlaceTwips(this, 0, 0, 9705, 9465);
+    setMinimumSize(size());
+
+    SSTab1 = new WizardTabs(10, this);
+    PlaceTwips(SSTab1, 120, 360, 9495, 9045);
+
+    lblStepName = plainLabel(this);
+    PlaceTwips(lblStepName, 120, 60, 6000, 285);
+    QFont stepFont(QStringLiteral("Arial"), 9);
+    stepFont.setBold(true);
+    lblStepName->setFont(stepFont);
+    QPalette stepPalette = lblStepName->palette();
+    stepPalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    lblStepName->setPalette(stepPalette);
+
+    imgTellan = new QLabel(this);
+    PlaceTwips(imgTellan, 7800, 0, 1800, 345);
+    Label3 = plainLabel(this);
+    PlaceTwips(Label3, 6240, 60, 1500, 285);
+
+    buildPage0(SSTab1->Page(0));
+    buildPage1(SSTab1->Page(1));
+    buildPage2(SSTab1->Page(2));
+    buildPage3(SSTab1->Page(3));
+    buildPage5(SSTab1->Page(5));
+    buildPage6(SSTab1->Page(6));
+    buildPage7(SSTab1->Page(7));
+    buildPage8(SSTab1->Page(8));
+    buildPage9(SSTab1->Page(9));
+
+    cmdPreviews = new QPushButton(this);
+    PlaceTwips(cmdPreviews, 4800, 7320, 1335, 375);
+    cmdNext = new QPushButton(this);
+    PlaceTwips(cmdNext, 6120, 7320, 1335, 375);
+    cmdNext->setDefault(true);
+    cmdPreviews->raise();
+    cmdNext->raise();
+}
+
+void frmKZWizard::buildPage0(QWidget* page)
+{
+    imgGettingStarted = new ImageBox(page);
+    PlaceTwips(imgGettingStarted, 120, 120, 2895, 4335);
+    txtGettingStarted = new QPlainTextEdit(page);
+    txtGettingStarted->setReadOnly(true);
+    PlaceTwips(txtGettingStarted, 3120, 120, 6135, 4335);
+    chkInitialStep = new QCheckBox(page);
+    PlaceTwips(chkInitialStep, 120, 4560, 9135, 315);
+}
+
+void frmKZWizard::buildPage1(QWidget* page)
+{
+    Frame2 = new QGroupBox(page);
+    PlaceTwips(Frame2, 120, 120, 4575, 4575);
+    lblDefn[2] = plainLabel(Frame2);
+    PlaceTwips(lblDefn[2], 120, 240, 4335, 255);
+    lstEI = listBox(Frame2);
+    PlaceTwips(lstEI, 120, 540, 4335, 1275);
+    lblDefn[0] = plainLabel(Frame2);
+    PlaceTwips(lblDefn[0], 120, 2040, 4335, 255);
+    lstWorkingMethod = listBox(Frame2);
+    PlaceTwips(lstWorkingMethod, 120, 2340, 4335, 735);
+    imgThreadMethod = new ImageBox(page);
+    PlaceTwips(imgThreadMethod, 4800, 120, 4455, 4575);
+}
+
+void frmKZWizard::buildPage2(QWidget* page)
+{
+    lstStandard = listBox(page);
+    PlaceTwips(lstStandard, 120, 120, 4575, 3855);
+    lstStandard->setMouseTracking(true);
+    lstStandard->viewport()->setMouseTracking(true);
+    imgStandard = new ImageBox(page);
+    PlaceTwips(imgStandard, 4800, 120, 4455, 3855);
+    Frame3 = new QGroupBox(page);
+    PlaceTwips(Frame3, 120, 4080, 9135, 1215);
+    lblDescription = plainLabel(Frame3);
+    lblDescription->setWordWrap(true);
+    PlaceTwips(lblDescription, 120, 240, 8895, 855);
+    Frame4 = new QGroupBox(page);
+    PlaceTwips(Frame4, 120, 5400, 9135, 615);
+    lblToleranceClass = plainLabel(Frame4);
+    PlaceTwips(lblToleranceClass, 120, 240, 8895, 255);
+}
+
+void frmKZWizard::buildPage3(QWidget* page)
+{
+    auto caption = [&](int index, int left, int top, int width) {
+        QLabel* label = plainLabel(page);
+        PlaceTwips(label, left, top, width, 255);
+        Label2[index] = label;
+        return label;
+    };
+    caption(0, 120, 240, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(1, 120, 600, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(2, 120, 960, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2[2]->setText(QStringLiteral("Do:"));
+    caption(3, 120, 1320, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(12, 120, 1680, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(4, 120, 4680, 6975);
+    caption(5, 7200, 120, 2055);
+
+    cmbPitch = new QComboBox(page);
+    PlaceTwips(cmbPitch, 1560, 120, 1095, 315);
+    txtPitch = new QLineEdit(page);
+    PlaceTwips(txtPitch, 1560, 120, 615, 315);
+    txtPitch->hide();
+    txtPitchUnit = lockedBox(page);
+    PlaceTwips(txtPitchUnit, 2760, 120, 2175, 315);
+
+    txtNumStarts = new QLineEdit(page);
+    PlaceTwips(txtNumStarts, 1560, 480, 855, 315);
+    UpDownNumStarts = new UpDown(page);
+    PlaceTwips(UpDownNumStarts, 2400, 480, 255, 315);
+
+    txtNomDiameter = new QLineEdit(page);
+    PlaceTwips(txtNomDiameter, 1560, 840, 4695, 315);
+    for (int i = 0; i < 2; ++i) {
+        cmbNomDiam[i] = new QComboBox(page);
+        PlaceTwips(cmbNomDiam[i], 1560, 840, 4695, 315);
+        cmbNomDiam[i]->hide();
+    }
+    cmbNomDiam[0]->setEditable(true);
+    cmbNomDiam[0]->setInsertPolicy(QComboBox::NoInsert);
+    cmbNomDiam[0]->setCompleter(nullptr);
+    txtNomDiaUnit = lockedBox(page);
+    PlaceTwips(txtNomDiaUnit, 6240, 840, 855, 315);
+
+    txtThreadLength = new QLineEdit(page);
+    PlaceTwips(txtThreadLength, 1560, 1200, 1095, 315);
+    txtThrLengthUnit = lockedBox(page);
+    PlaceTwips(txtThrLengthUnit, 2760, 1200, 975, 315);
+
+    txtIPF = new QLineEdit(page);
+    PlaceTwips(txtIPF, 1560, 1560, 1095, 315);
+    txtIPF->hide();
+    Label2[12]->hide();
+    cmbIPF = new QComboBox(page);
+    PlaceTwips(cmbIPF, 1560, 1560, 1095, 315);
+    cmbIPF->hide();
+
+    imgInputData = new ImageBox(page);
+    PlaceTwips(imgInputData, 120, 2040, 6975, 2535);
+
+    gridCalculatedFields = new FlexGrid(page);
+    PlaceTwips(gridCalculatedFields, 7200, 420, 2100, 4155);
+    gridCalculatedFields->setMouseTracking(true);
+    gridCalculatedFields->viewport()->setMouseTracking(true);
+
+    gridMaterials = new FlexGrid(page);
+    PlaceTwips(gridMaterials, 120, 5040, 6975, 1815);
+}
+
+void frmKZWizard::buildPage5(QWidget* page)
+{
+    frameTools = new QGroupBox(page);
+    PlaceTwips(frameTools, 120, 120, 6615, 2415);
+    gridTools = new FlexGrid(frameTools);
+    PlaceTwips(gridTools, 120, 240, 6375, 2055);
+    lblCombinations = plainLabel(page);
+    PlaceTwips(lblCombinations, 120, 2580, 6615, 255);
+
+    imgHolder = new ImageBox(page);
+    PlaceTwips(imgHolder, 120, 2880, 4455, 2895);
+    imgInsert = new ImageBox(page);
+    PlaceTwips(imgInsert, 4680, 2880, 4575, 2895);
+    gridHolderDetails = new FlexGrid(page);
+    PlaceTwips(gridHolderDetails, 1920, 5355, 2655, 420);
+    gridInsertDetails = new FlexGrid(page);
+    PlaceTwips(gridInsertDetails, 6600, 5355, 2655, 420);
+    gridInsertDetails->setMouseTracking(true);
+    gridInsertDetails->viewport()->setMouseTracking(true);
+    chkHolderGridVisibility = new QCheckBox(page);
+    chkInsertGridVisibility = new QCheckBox(page);
+    chkHolderGridVisibility->setCheckState(Qt::Checked);
+    chkInsertGridVisibility->setCheckState(Qt::Checked);
+    PlaceTwips(chkHolderGridVisibility, 4335, 2880, 240, 240);
+    PlaceTwips(chkInsertGridVisibility, 9015, 2880, 240, 240);
+
+    imgTailorMade = new ImageBox(page);
+    PlaceTwips(imgTailorMade, 2280, 2400, 4215, 4350);
+    imgTailorMade->hide();
+    lblShape = plainLabel(page);
+    lblShape->setAlignment(Qt::AlignCenter);
+    lblShape->setWordWrap(true);
+    PlaceTwips(lblShape, 120, 120, 6615, 2415);
+    lblShape->hide();
+
+    frameSpareParts = new QGroupBox(page);
+    PlaceTwips(frameSpareParts, 120, 2880, 9135, 2895);
+    frameSpareParts->hide();
+    gridSpareParts = new FlexGrid(frameSpareParts);
+    PlaceTwips(gridSpareParts, 120, 240, 8895, 2535);
+
+    cmdSpareParts = new QPushButton(page);
+    PlaceTwips(cmdSpareParts, 120, 5880, 1335, 375);
+    cmdPicture = new QPushButton(page);
+    PlaceTwips(cmdPicture, 1560, 5880, 1335, 375);
+
+    frameUserDefTools = new QFrame(page);
+    frameUserDefTools->setFrameShape(QFrame::NoFrame);
+    PlaceTwips(frameUserDefTools, 120, 360, 4575, 2055);
+    frameUserDefTools->hide();
+    lblUserDefHolder = plainLabel(frameUserDefTools, QStringLiteral("Holder"));
+    PlaceTwips(lblUserDefHolder, 0, 0, 1095, 255);
+    cmbHolderType = new QComboBox(frameUserDefTools);
+    PlaceTwips(cmbHolderType, 1200, 0, 3255, 315);
+    lblUserDefStyle = plainLabel(frameUserDefTools, QStringLiteral("Style"));
+    PlaceTwips(lblUserDefStyle, 0, 420, 1095, 255);
+    txtInsertStyle = lockedBox(frameUserDefTools);
+    PlaceTwips(txtInsertStyle, 1200, 420, 3255, 315);
+    lblUserDefName = plainLabel(frameUserDefTools, QStringLiteral("Name"));
+    PlaceTwips(lblUserDefName, 0, 840, 1095, 255);
+    txtUserDefHolder = new QLineEdit(frameUserDefTools);
+    PlaceTwips(txtUserDefHolder, 1200, 840, 3255, 315);
+    lblUserDefInsert = plainLabel(frameUserDefTools, QStringLiteral("Insert"));
+    PlaceTwips(lblUserDefInsert, 0, 1260, 1095, 255);
+    txtUserdefInsert = new QLineEdit(frameUserDefTools);
+    PlaceTwips(txtUserdefInsert, 1200, 1260, 3255, 315);
+
+    cmdUserDefinedTools = new QPushButton(QStringLiteral("User defined"), page);
+    cmdUserDefinedTools->setCheckable(true);
+    PlaceTwips(cmdUserDefinedTools, 3000, 5880, 1335, 375);
+    cmdUserDefinedTools->hide();
+    txtUserDefDimension = new QLineEdit(page);
+    QPalette yellow = txtUserDefDimension->palette();
+    yellow.setColor(QPalette::Base, Qt::yellow);
+    txtUserDefDimension->setPalette(yellow);
+    txtUserDefDimension->hide();
+
+    frameHolderFamily = new QGroupBox(page);
+    PlaceTwips(frameHolderFamily, 6840, 120, 2415, 615);
+    cmbFamily = new QComboBox(frameHolderFamily);
+    PlaceTwips(cmbFamily, 120, 240, 2175, 315);
+
+    frameProfile = new QGroupBox(page);
+    PlaceTwips(frameProfile, 6840, 780, 2415, 615);
+    for (int i = 0; i < 3; ++i) {
+        optProfile[i] = new QRadioButton(frameProfile);
+        PlaceTwips(optProfile[i], 60 + i * 780, 240, 780, 315);
+    }
+    groupOptions(frameProfile, {optProfile[0], optProfile[1], optProfile[2]});
+
+    frameGradeType = new QGroupBox(page);
+    PlaceTwips(frameGradeType, 6840, 1440, 2415, 1095);
+    optAll = new QRadioButton(frameGradeType);
+    optRegular = new QRadioButton(QStringLiteral("Standard"), frameGradeType);
+    OptQ9 = new QRadioButton(QStringLiteral("Q9"), frameGradeType);
+    optQPX = new QRadioButton(QStringLiteral("QPX"), frameGradeType);
+    optCobalo = new QRadioButton(QStringLiteral("Cobalo"), frameGradeType);
+    optZelto = new QRadioButton(QStringLiteral("Zelto"), frameGradeType);
+    optTrivane = new QRadioButton(QStringLiteral("Trivane+"), frameGradeType);
+    {
+        const std::array<QRadioButton*, 7> grades{optAll, optRegular, OptQ9, optQPX, optCobalo, optZelto, optTrivane};
+        for (size_t i = 0; i < grades.size(); ++i)
+            PlaceTwips(grades[i], 60 + static_cast<int>(i % 2) * 1170, 225 + static_cast<int>(i / 2) * 210, 1170, 210);
+        groupOptions(frameGradeType, {optAll, optRegular, OptQ9, optQPX, optCobalo, optZelto, optTrivane});
+    }
+
+    frameCoolType = new QGroupBox(page);
+    PlaceTwips(frameCoolType, 6840, 2580, 2415, 615);
+    optAllCool = new QRadioButton(frameCoolType);
+    optWithCool = new QRadioButton(frameCoolType);
+    optWithoutCool = new QRadioButton(frameCoolType);
+    PlaceTwips(optAllCool, 60, 240, 600, 315);
+    PlaceTwips(optWithCool, 660, 240, 840, 315);
+    PlaceTwips(optWithoutCool, 1500, 240, 900, 315);
+    groupOptions(frameCoolType, {optAllCool, optWithCool, optWithoutCool});
+
+    frameDescription = new QGroupBox(page);
+    PlaceTwips(frameDescription, 120, 6360, 9135, 855);
+    lblToolDesc = plainLabel(frameDescription);
+    PlaceTwips(lblToolDesc, 120, 200, 8895, 615);
+
+    ProgressBar1 = new QProgressBar(page);
+    ProgressBar1->setRange(0, 100);
+    PlaceTwips(ProgressBar1, 120, 2580, 6615, 255);
+    ProgressBar1->hide();
+}
+
+void frmKZWizard::buildPage6(QWidget* page)
+{
+    lstInfeed = listBox(page);
+    PlaceTwips(lstInfeed, 120, 120, 4095, 1035);
+    static constexpr int kLefts[4] = {120, 2160, 4200, 6240};
+    for (int i = 0; i < 4; ++i) {
+        imgInfeed[i] = new ImageBox(page);
+        PlaceTwips(imgInfeed[i], kLefts[i], 1200, 2010, 1860);
+        imgInfeed[i]->SetRaised(false);
+        lblInfeedMethod[i] = plainLabel(page);
+        lblInfeedMethod[i]->setAlignment(Qt::AlignCenter);
+        PlaceTwips(lblInfeedMethod[i], kLefts[i], 3075, 2010, 255);
+    }
+    Shape1 = new ShapeBox(page);
+    Shape1->hide();
+    lblRecMethod = plainLabel(page);
+    PlaceTwips(lblRecMethod, 240, 3600, 6000, 255);
+    QPalette blue = lblRecMethod->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    lblRecMethod->setPalette(blue);
+
+    Label2[6] = plainLabel(page);
+    PlaceTwips(Label2[6], 240, 4920, 2895, 255);
+    Label2[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2[6]->setPalette(blue);
+    FlankAngle = new QLineEdit(page);
+    PlaceTwips(FlankAngle, 3240, 4920, 375, 315);
+    Label2[7] = plainLabel(page, QStringLiteral("o"));
+    Label2[7]->setAlignment(Qt::AlignCenter);
+    PlaceTwips(Label2[7], 3600, 4800, 255, 255);
+}
+
+void frmKZWizard::buildPage7(QWidget* page)
+{
+    gridCarbides = new FlexGrid(page);
+    PlaceTwips(gridCarbides, 120, 120, 6975, 1575);
+    gridCarbides->SetBackColorSel(QColor(0, 0, 255));
+    Label7 = plainLabel(page);
+    PlaceTwips(Label7, 120, 1725, 9135, 255);
+    QPalette blue = Label7->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label7->setPalette(blue);
+
+    for (int i = 0; i < 3; ++i) {
+        lblDesc[i] = plainLabel(page);
+        PlaceTwips(lblDesc[i], 240, i == 1 ? 2160 : (i == 0 ? 2520 : 2880), 1935, 255);
+    }
+    txtCarbide = lockedBox(page);
+    txtCarbide->setAlignment(Qt::AlignCenter);
+    QFont bold = txtCarbide->font();
+    bold.setBold(true);
+    txtCarbide->setFont(bold);
+    PlaceTwips(txtCarbide, 2280, 2160, 1035, 315);
+    txtSpeed = new QLineEdit(page);
+    txtSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceTwips(txtSpeed, 2280, 2520, 1035, 315);
+    UpDownSpeed = new UpDown(page);
+    PlaceTwips(UpDownSpeed, 3360, 2520, 240, 315);
+    UpDownSpeed->SetBuddy(txtSpeed);
+    UpDownSpeed->SetMax(9999);
+    txtSpeedUnit = lockedBox(page);
+    PlaceTwips(txtSpeedUnit, 3720, 2520, 765, 315);
+    txtRPM = new QLineEdit(page);
+    txtRPM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceTwips(txtRPM, 2280, 2880, 1035, 315);
+    UpDownRPM = new UpDown(page);
+    PlaceTwips(UpDownRPM, 3360, 2880, 240, 315);
+    UpDownRPM->SetBuddy(txtRPM);
+    UpDownRPM->SetMax(99999);
+    imgCutting = new ImageBox(page);
+    imgCutting->setFrameShape(QFrame::Box);
+    PlaceTwips(imgCutting, 240, 3360, 6390, 1590);
+}
+
+void frmKZWizard::buildPage8(QWidget* page)
+{
+    Frame1 = new QGroupBox(page);
+    PlaceTwips(Frame1, 120, 120, 4095, 2295);
+    optModVolume = new QRadioButton(Frame1);
+    optConstVolume = new QRadioButton(Frame1);
+    optConstDepth = new QRadioButton(Frame1);
+    optTrivanePass = new QRadioButton(QStringLiteral("Trivane+"), Frame1);
+    PlaceTwips(optModVolume, 120, 240, 3855, 315);
+    PlaceTwips(optConstVolume, 120, 600, 3855, 315);
+    PlaceTwips(optConstDepth, 120, 960, 3855, 315);
+    PlaceTwips(optTrivanePass, 120, 1320, 3855, 315);
+    groupOptions(Frame1, {optModVolume, optConstVolume, optConstDepth, optTrivanePass});
+    chkZeroCut = new QCheckBox(Frame1);
+    PlaceTwips(chkZeroCut, 120, 1800, 1815, 315);
+    txtZeroCut = new QLineEdit(Frame1);
+    PlaceTwips(txtZeroCut, 2040, 1800, 975, 315);
+    txtZeroCutUnit = lockedBox(Frame1);
+    PlaceTwips(txtZeroCutUnit, 3060, 1800, 855, 315);
+
+    Label1 = plainLabel(page);
+    PlaceTwips(Label1, 4320, 240, 3255, 255);
+    txtNumPasses = new QLineEdit(page);
+    PlaceTwips(txtNumPasses, 7680, 120, 615, 315);
+    UpDownPasses = new UpDown(page);
+    PlaceTwips(UpDownPasses, 8295, 120, 240, 315);
+    Label4 = plainLabel(page);
+    PlaceTwips(Label4, 4320, 600, 4935, 255);
+    imgPassesType = new ImageBox(page);
+    PlaceTwips(imgPassesType, 4320, 960, 4935, 1455);
+    imgSupFinish = new ImageBox(page);
+    PlaceTwips(imgSupFinish, 4320, 960, 4935, 1455);
+    imgSupFinish->hide();
+
+    gridPasses = new FlexGrid(page);
+    PlaceTwips(gridPasses, 120, 2520, 6015, 3015);
+    gridPassesTotal = new FlexGrid(page);
+    PlaceTwips(gridPassesTotal, 120, 5580, 6015, 315);
+
+    lblTotalDepth = plainLabel(page);
+    PlaceTwips(lblTotalDepth, 6240, 2520, 3015, 255);
+    txtTotalDepth = new QLineEdit(page);
+    PlaceTwips(txtTotalDepth, 6240, 2820, 975, 315);
+
+    chkExtraDepth = new QCheckBox(page);
+    PlaceTwips(chkExtraDepth, 6240, 3240, 3015, 315);
+    txtExtraDepth = new QLineEdit(page);
+    PlaceTwips(txtExtraDepth, 6240, 3600, 975, 315);
+    txtExtraDepthUnit = lockedBox(page);
+    PlaceTwips(txtExtraDepthUnit, 7260, 3600, 855, 315);
+    imgExtraDepth = new ImageBox(page);
+    PlaceTwips(imgExtraDepth, 6240, 4020, 3015, 1455);
+
+    Line1 = new QFrame(page);
+    Line1->setFrameShape(QFrame::HLine);
+    PlaceTwips(Line1, 120, 6000, 9135, 30);
+    lblDFinalExplanation = plainLabel(page);
+    PlaceTwips(lblDFinalExplanation, 120, 6120, 9135, 255);
+}
+
+void frmKZWizard::buildPage9(QWidget* page)
+{
+    cmdViewReport = new QPushButton(page);
+    PlaceTwips(cmdViewReport, 120, 120, 1335, 375);
+    cmdViewReport->hide();
+}

@@ -1,0 +1,60 @@
+// Switching the interface language from the settings dialog rebuilds the tree and the data
+// objects in the new language.
+#include "StartupFixture.h"
+
+#include "app/frmSettings.h"
+#include "langmngr/IKZLanguageManager.h"
+#include "model/TreeView.h"
+#include "model/clsAppData.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The system locale for one test: a language that has a pack.
+struct LocaleScope {
+    explicit LocaleScope(const char* locale) : saved(qgetenv("LC_ALL")), had(qEnvironmentVariableIsSet("LC_ALL"))
+    {
+        qputenv("LC_ALL", locale);
+    }
+    ~LocaleScope()
+    {
+        if (had)
+            qputenv("LC_ALL", saved);
+        else
+            qunsetenv("LC_ALL");
+    }
+    QByteArray saved;
+    bool had;
+};
+
+} // namespace
+
+TEST_F(StartupFixture, SettingsSwitchToEnglishRebuildsTreeAndDataObjects)
+{
+    LocaleScope german("de_DE.UTF-8");
+    StartProgram();
+    ASSERT_TRUE(gLanguageManager->IsLocalizeble());
+    ASSERT_TRUE(gIsLocalLanguage);
+    const QString germanTop = gTreeView->topLevelItem(0)->text(0);
+
+    onModal = [](QDialog* dialog) {
+        auto* settings = qobject_cast<frmSettings*>(dialog);
+        ASSERT_TRUE(settings->optEnglishLang->isEnabled());
+        settings->optEnglishLang->setChecked(true);
+        settings->cmdOK->click();
+    };
+    gMainForm->mnuSettings->trigger();
+
+    EXPECT_FALSE(gIsLocalLanguage);
+    EXPECT_FALSE(gLanguageManager->LocalLanguage());
+    ASSERT_EQ(gTreeView->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = gTreeView->topLevelItem(0);
+    EXPECT_EQ(top->text(0), gLanguageManager->GetStringByID(1029));
+    EXPECT_NE(top->text(0), germanTop);
+    EXPECT_EQ(top->childCount(), 5);
+    ASSERT_NE(gAppData, nullptr);
+    EXPECT_EQ(top->child(0), gAppData->RootNode());
+    EXPECT_EQ(gMainForm->mnuFile->text(), gLanguageManager->GetStringByID(1005));
+}

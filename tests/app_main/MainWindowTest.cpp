@@ -1,0 +1,314 @@
+// The main window: menus, layout rules, clock, Window menu, settings command, About, printing
+// and the document commands.
+#include "StartupFixture.h"
+
+#include "app/frmSettings.h"
+#include "info/frmSplash.h"
+#include "info/modDocuments.h"
+#include "model/frmTreef.h"
+#include "platform/Events.h"
+#include "platform/Twips.h"
+#include "wizard/frmKZWizard.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// An opener that notes what it was asked to open and ends with the given code.
+QString MakeOpener(const QTemporaryDir& dir, int exitCode)
+{
+    const QString path = dir.filePath(QStringLiteral("opener%1.sh").arg(exitCode));
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"%1\"\nexit %2\n")
+                     .arg(dir.filePath(QStringLiteral("opened.log")))
+                     .arg(exitCode)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QStringList Opened(const QTemporaryDir& dir, int expectedLines = 0)
+{
+    // Detached openers write a little later.
+    QElapsedTimer timer;
+    timer.start();
+    QStringList lines;
+    do {
+        QFile log(dir.filePath(QStringLiteral("opened.log")));
+        lines.clear();
+        if (log.open(QIODevice::ReadOnly))
+            lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        if (lines.size() >= expectedLines)
+            break;
+        Sleep(20);
+    } while (timer.elapsed() < 3000);
+    return lines;
+}
+
+} // namespace
+
+class MainWindowTest : public StartupFixture {
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        StartProgram();
+        form = gMainForm;
+    }
+    MDIForm1* form = nullptr;
+};
+
+TEST_F(MainWindowTest, MenuCaptionsAndItemsDisabledForTheRun)
+{
+    EXPECT_EQ(form->mnuFile->text(), GetLangText(1005));
+    EXPECT_EQ(form->mnuFilePrintSummary->text(), GetLangText(1012));
+    EXPECT_EQ(form->mnuWinTree->text(), GetLangText(1087));
+    EXPECT_EQ(form->mnuHelpAbout->text(), GetLangText(1003));
+    EXPECT_EQ(form->mnuOkumaCNC->text(), QStringLiteral("OKUMA CNC (pdf)"));
+    EXPECT_EQ(form->mnuLumivo->text(), QStringLiteral("Lumivo (pdf)"));
+    EXPECT_EQ(form->mnuGlobalSites->text(), QStringLiteral("Global sites"));
+    EXPECT_EQ(form->mnuGlobalSiteEntries.size(), 8);
+
+    for (QAction* off : {form->mnuFileSave, form->mnuCatalogue, form->mnuTellanDistributors, form->mnuISO,
+                         form->mnuUN, form->mnuBSP, form->mnuBSW})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    for (QAction* on : {form->mnuFilePrint, form->mnuFilePrintSummary, form->mnuFileExit, form->mnuSettings,
+                        form->mnuHelpContents, form->mnuUNNumbers, form->mnuNPSC, form->mnuWhatsnew})
+        EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
+    EXPECT_TRUE(form->mnuWinWizard->isChecked());
+    EXPECT_TRUE(form->mnuWinTree->isChecked());
+}
+
+TEST_F(MainWindowTest, FirstStartIsSizedToTheChildrenAndOnlyEverGrows)
+{
+    const int tree = PixelsToTwips(form->TreeSubWindow()->width());
+    const int wizard = PixelsToTwips(form->WizardSubWindow()->width());
+    const int wizardHeight = PixelsToTwips(form->WizardSubWindow()->height());
+    const int statusBar = form->StatusBarHeightTwips();
+    EXPECT_NEAR(form->WidthTwips(), tree + wizard + 180, kTwipsPerPixel);
+    EXPECT_NEAR(form->HeightTwips(), statusBar + wizardHeight + 850, kTwipsPerPixel);
+    // The tree pane takes the window's height less the extra height and the status bar.
+    EXPECT_NEAR(PixelsToTwips(form->TreeSubWindow()->height()), form->HeightTwips() - 850 - statusBar, kTwipsPerPixel);
+
+    form->resize(300, 200);
+    DoEvents();
+    EXPECT_GE(form->WidthTwips(), tree + wizard + 180 - kTwipsPerPixel);
+    EXPECT_GE(form->HeightTwips(), statusBar + wizardHeight + 850 - kTwipsPerPixel);
+
+    const QSize larger = form->size() + QSize(120, 90);
+    form->resize(larger);
+    DoEvents();
+    EXPECT_EQ(form->size(), larger);
+}
+
+TEST_F(MainWindowTest, ClockWritesDateAndTimeIntoTheFourthPanel)
+{
+    const QDateTime moment(QDate(2013, 1, 13), QTime(9, 41, 7));
+    MDIForm1::SetClockForTesting([moment] { return moment; });
+    form->Timer1_Timer();
+    EXPECT_EQ(form->StatusPanelText(4), MDIForm1::ClockText(moment));
+    EXPECT_TRUE(form->StatusPanelText(4).contains(QStringLiteral("41")));
+    EXPECT_TRUE(form->StatusPanelText(4).contains(QStringLiteral("07")));
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+    EXPECT_TRUE(form->Timer1->isActive());
+    // The wizard writes the unit panels.
+    EXPECT_FALSE(form->StatusPanelText(1).isEmpty());
+    EXPECT_FALSE(form->StatusPanelText(2).isEmpty());
+}
+
+TEST_F(MainWindowTest, WindowMenuTogglesEachPaneAndItsTick)
+{
+    form->mnuWinTree->trigger();
+    EXPECT_FALSE(form->TreeSubWindow()->isVisible());
+    EXPECT_FALSE(form->mnuWinTree->isChecked());
+    EXPECT_TRUE(form->WizardSubWindow()->isVisible());
+    form->mnuWinTree->trigger();
+    EXPECT_TRUE(form->TreeSubWindow()->isVisible());
+    EXPECT_TRUE(form->mnuWinTree->isChecked());
+
+    form->mnuWinWizard->trigger();
+    EXPECT_FALSE(form->WizardSubWindow()->isVisible());
+    EXPECT_FALSE(form->mnuWinWizard->isChecked());
+    form->mnuWinWizard->trigger();
+    EXPECT_TRUE(form->WizardSubWindow()->isVisible());
+}
+
+TEST_F(MainWindowTest, SettingsOkAppliesUnitsCancelKeepsThem)
+{
+    QPoint placed;
+    int width = 0;
+    onModal = [&](QDialog* dialog) {
+        auto* settings = qobject_cast<frmSettings*>(dialog);
+        ASSERT_NE(settings, nullptr);
+        placed = settings->pos() - form->pos();
+        width = settings->width();
+        settings->optUnitInch->setChecked(true);
+        settings->optToolInch->setChecked(true);
+        settings->cmdOK->click();
+    };
+    form->mnuSettings->trigger();
+    EXPECT_EQ(placed, QPoint(TwipsToPixels(100), TwipsToPixels(650)));
+    EXPECT_EQ(width, form->TreeSubWindow()->width());
+    EXPECT_EQ(gUnitIsInch, 1);
+    EXPECT_EQ(gToolingIsInch, 1);
+    EXPECT_EQ(gPrevUnitIsInch, 0);
+    EXPECT_TRUE(form->StatusPanelText(1).contains(QStringLiteral("INCH")));
+
+    onModal = [](QDialog* dialog) {
+        auto* settings = qobject_cast<frmSettings*>(dialog);
+        settings->optUnitMM->setChecked(true);
+        settings->optToolMM->setChecked(true);
+        settings->cmdCancel->click();
+    };
+    form->mnuSettings->trigger();
+    EXPECT_EQ(gUnitIsInch, 1);
+    EXPECT_EQ(gToolingIsInch, 1);
+    EXPECT_EQ(gPrevUnitIsInch, 1);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheSplashWithItsOkButton)
+{
+    bool okVisible = false;
+    QString version;
+    onModal = [&](QDialog* dialog) {
+        auto* splash = qobject_cast<frmSplash*>(dialog);
+        ASSERT_NE(splash, nullptr);
+        okVisible = splash->cmdOK->isVisible();
+        version = splash->lblVersion->text();
+        EXPECT_EQ(dialog->parentWidget(), form);
+        splash->cmdOK->click();
+        EXPECT_FALSE(splash->isVisible());
+    };
+    form->mnuHelpAbout->trigger();
+    EXPECT_TRUE(okVisible);
+    EXPECT_EQ(version, SplashVersionText());
+    EXPECT_EQ(modals->shown(), QStringList{QStringLiteral("frmSplash")});
+}
+
+TEST_F(MainWindowTest, WhatsNewFromTheMenuShowsWhateverTheOption)
+{
+    form->mnuWhatsnew->trigger();
+    EXPECT_EQ(modals->shown(), QStringList{QStringLiteral("frmWhatsNew")});
+}
+
+TEST_F(MainWindowTest, PrintSummaryWritesTheOutlineOrReportsPrinterError)
+{
+    const QString pdf = programDir.filePath(QStringLiteral("outline.pdf"));
+    SetOutlinePrinterProviderForTesting([pdf](QWidget*) {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    form->mnuFilePrintSummary->trigger();
+    EXPECT_TRUE(messages.messages().empty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+
+    SetOutlinePrinterProviderForTesting([](QWidget*) {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QStringLiteral("/no/such/folder/outline.pdf"));
+        return printer;
+    });
+    form->mnuFilePrintSummary->trigger();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].prompt, QStringLiteral("Printer Error"));
+    EXPECT_EQ(messages.messages()[0].buttons, vb::vbOKOnly);
+    EXPECT_TRUE(messages.messages()[0].title.isEmpty());
+
+    // A cancelled print dialog prints nothing and says nothing.
+    messages.clear();
+    SetOutlinePrinterProviderForTesting([](QWidget*) { return std::unique_ptr<QPrinter>(); });
+    form->mnuFilePrintSummary->trigger();
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(MainWindowTest, DocumentCommandsOpenTheirFilesAndReportWhatIsMissing)
+{
+    QTemporaryDir scripts;
+    SetShellOpenerForTesting(MakeOpener(scripts, 0));
+    CopyFromProgram({QStringLiteral("UN_STANDARD.txt"), QStringLiteral("KZ-OkumaG71Cycle.pdf"),
+                     QStringLiteral("Windows 7 \u2013 Region and language change.pdf")});
+
+    form->mnuUNNumbers->trigger();
+    form->mnuOkumaCNC->trigger();
+    form->mnuWindows7->trigger();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(Opened(scripts), (QStringList{programDir.filePath(QStringLiteral("UN_STANDARD.txt")),
+                                            programDir.filePath(QStringLiteral("KZ-OkumaG71Cycle.pdf")),
+                                            programDir.filePath(QStringLiteral("Windows 7 \u2013 Region and language change.pdf"))}));
+    EXPECT_EQ(DocumentWaitDepth(), 0);
+    EXPECT_EQ(ScreenMousePointer(), MousePointer::Default);
+
+    // The Mazak cycle does nothing at all in inch units.
+    gUnitIsInch = 1;
+    form->mnuISOG76CycleMazak->trigger();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(Opened(scripts).size(), 3);
+
+    // Not shipped here: a message, no opener, and the window stays usable.
+    form->mnuNPSC->trigger();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("not found")));
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("NPSC.mht")));
+    EXPECT_EQ(Opened(scripts).size(), 3);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->mnuNPSC->isEnabled());
+    EXPECT_EQ(ScreenMousePointer(), MousePointer::Default);
+
+    // No viewer for the file's type, and no opener at all.
+    messages.clear();
+    SetShellOpenerForTesting(MakeOpener(scripts, 3));
+    form->mnuUNNumbers->trigger();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("No viewer")));
+    messages.clear();
+    SetShellOpenerForTesting(scripts.filePath(QStringLiteral("no-such-opener")));
+    form->mnuUNNumbers->trigger();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("xdg-open")));
+}
+
+TEST_F(MainWindowTest, HelpTopicsOpensTheHelpDocumentOrSaysItIsMissing)
+{
+    QTemporaryDir scripts;
+    SetShellOpenerForTesting(MakeOpener(scripts, 0));
+    form->mnuHelpContents->trigger();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("help document was not found")));
+
+    messages.clear();
+    CopyFromProgram({QStringLiteral("KZgen.html")});
+    form->mnuHelpContents->trigger();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(Opened(scripts, 1), QStringList{programDir.filePath(QStringLiteral("KZgen.html"))});
+}
+
+TEST_F(MainWindowTest, GlobalSitesOpenExampleAddressesWithoutWaiting)
+{
+    QTemporaryDir scripts;
+    SetShellOpenerForTesting(MakeOpener(scripts, 0));
+    form->mnuGlobalSiteEntries[0]->trigger();
+    form->mnuGlobalSiteEntries[2]->trigger();
+    QStringList opened = Opened(scripts, 2);
+    opened.sort();
+    // Entries 1 and 3: the same home page, without and with the trailing slash.
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0] + u'/', opened[1]);
+    for (const WebLink& link : GlobalSites())
+        EXPECT_TRUE(QUrl(link.address).host().endsWith(QStringLiteral(".example"))) << link.address.toStdString();
+    EXPECT_TRUE(DistributorsAddress().contains(QStringLiteral("/tellan/template/?pcatId=20&pageId=9")));
+}

@@ -1,0 +1,228 @@
+// Start-up and shut-down: the order's visible results, the single instance, and the ends of a
+// start that cannot go on.
+#include "StartupFixture.h"
+
+#include "catalogue/modDatabase.h"
+#include "info/modDocuments.h"
+#include "langmngr/IKZLanguageManager.h"
+#include "model/TreeView.h"
+#include "model/clsAppData.h"
+#include "model/clsCuttingData.h"
+#include "model/clsThreadData.h"
+#include "model/clsToolsData.h"
+#include "model/clsWorkMethod.h"
+#include "model/frmTreef.h"
+#include "platform/Component.h"
+#include "wizard/frmKZWizard.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QSysInfo>
+
+namespace {
+
+bool AnyMainWindowShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MDIForm1*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(StartupFixture, FirstStartShowsAgreementAndWhatsNewThenTheMainWindow)
+{
+    CopyCatalogue();
+    ASSERT_EQ(Main(Options()), StartupStatus::Running);
+
+    EXPECT_EQ(modals->shown(), (QStringList{QStringLiteral("frmDisclaimer"), QStringLiteral("frmWhatsNew")}));
+    EXPECT_EQ(ReadAppPathOption(), programDir.path());
+    EXPECT_EQ(gAppPath, programDir.path());
+    EXPECT_TRUE(messages.messages().empty());
+
+    ASSERT_NE(gMainForm, nullptr);
+    EXPECT_TRUE(gMainForm->isVisible());
+    EXPECT_EQ(gMainForm->windowTitle(), GetAppTitle());
+    // Tree on the left, wizard on its right.
+    EXPECT_EQ(gMainForm->TreeSubWindow()->pos(), QPoint(0, 0));
+    EXPECT_EQ(gMainForm->WizardSubWindow()->pos(), QPoint(gMainForm->TreeSubWindow()->width(), 0));
+    EXPECT_EQ(gMainForm->WizardForm(), KZWizard());
+
+    // One top node, expanded, with the five data objects' roots in order.
+    ASSERT_EQ(gTreeView.data(), gMainForm->TreeForm()->tvwFolders);
+    ASSERT_EQ(gTreeView->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = gTreeView->topLevelItem(0);
+    EXPECT_EQ(TreeView::Key(top), QStringLiteral("TellanKZ"));
+    EXPECT_EQ(top->text(0), GetLangText(1029));
+    EXPECT_TRUE(top->isExpanded());
+    ASSERT_EQ(top->childCount(), 5);
+    EXPECT_EQ(top->child(0), gAppData->RootNode());
+    EXPECT_EQ(top->child(1), gThreadData->RootNode());
+    EXPECT_EQ(top->child(2), gToolsData->RootNode());
+    EXPECT_EQ(top->child(3), gCuttingData->RootNode());
+    EXPECT_EQ(top->child(4), gWorkMethod->RootNode());
+
+    ASSERT_NE(gDbConnection, nullptr);
+    EXPECT_TRUE(gDbConnection->IsOpen());
+    EXPECT_EQ(gHelpFile, programDir.filePath(QStringLiteral("KZgen.html")));
+}
+
+TEST_F(StartupFixture, LaterStartsSkipTheAgreementAndFollowTheWhatsNewOption)
+{
+    CopyCatalogue();
+    // Any stored folder, even one that no longer exists, counts as "started before".
+    SaveSetting(kOptAppName, kOptSectionGeneral, kOptKeyAppPath, QStringLiteral("/no/such/folder"));
+    ASSERT_EQ(Main(Options()), StartupStatus::Running);
+    EXPECT_EQ(modals->shown(), QStringList{QStringLiteral("frmWhatsNew")});
+    EXPECT_EQ(ReadAppPathOption(), QStringLiteral("/no/such/folder"));
+    TearDownForTesting();
+
+    SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyWhatsNew, QStringLiteral("False"));
+    ASSERT_EQ(Main(Options()), StartupStatus::Running);
+    EXPECT_EQ(modals->shown().size(), 1);
+}
+
+TEST_F(StartupFixture, SecondInstanceShowsTextAndTouchesNeitherCatalogueNorOptions)
+{
+    CopyCatalogue();
+    const QString catalogue = programDir.filePath(QStringLiteral("KZCNCGen.mdb"));
+    const QDateTime before = QFileInfo(catalogue).lastModified();
+    QLockFile running(lockPath());
+    ASSERT_TRUE(running.tryLock(0));
+
+    EXPECT_EQ(Main(Options()), StartupStatus::SecondInstance);
+
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].prompt, GetLangText(1114));
+    EXPECT_EQ(messages.messages()[0].buttons, vb::vbExclamation);
+    EXPECT_EQ(messages.messages()[0].title, kProductName);
+    EXPECT_EQ(gMainForm, nullptr);
+    EXPECT_TRUE(modals->shown().isEmpty());
+    // No compaction ran (it leaves a backup beside the file) and no option was written.
+    EXPECT_FALSE(QFileInfo::exists(catalogue + QStringLiteral(".bak")));
+    EXPECT_EQ(QFileInfo(catalogue).lastModified(), before);
+    EXPECT_FALSE(QFileInfo::exists(SettingsFilePath(kOptAppName)));
+}
+
+TEST_F(StartupFixture, LockLeftByACrashedInstanceDoesNotBlockTheStart)
+{
+    CopyCatalogue();
+    MarkAsStartedBefore();
+    QProcess finished;
+    finished.start(QStringLiteral("true"));
+    ASSERT_TRUE(finished.waitForStarted());
+    const qint64 deadPid = finished.processId();
+    ASSERT_TRUE(finished.waitForFinished());
+    QFile lock(lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QStringLiteral("%1\nTellanKZGen\n%2\n").arg(deadPid).arg(QSysInfo::machineHostName()).toUtf8());
+    lock.close();
+
+    EXPECT_EQ(Main(Options()), StartupStatus::Running);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(StartupFixture, MissingCatalogueEndsBeforeAnyMainWindow)
+{
+    MarkAsStartedBefore();
+    EXPECT_EQ(Main(Options()), StartupStatus::NoCatalogue);
+
+    // Only the connection's missing-file message: the compaction reports nothing.
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const auto& m = messages.messages()[0];
+    EXPECT_EQ(m.prompt, GetLangText(1036) + GetLangText(1075) + QStringLiteral("\r") + GetLangText(1037)
+                            + programDir.filePath(QStringLiteral("KZCNCGen.mdb")));
+    EXPECT_EQ(m.buttons, vb::vbCritical);
+    EXPECT_EQ(gMainForm, nullptr);
+    EXPECT_FALSE(AnyMainWindowShown());
+    EXPECT_TRUE(modals->shown().isEmpty());
+}
+
+TEST_F(StartupFixture, MissingLanguageLibraryEndsWithAClearError)
+{
+    CopyCatalogue();
+    const QString components = ComponentFolder();
+    QTemporaryDir empty;
+    SetComponentFolder(empty.path());
+    const StartupStatus status = Main(Options());
+    SetComponentFolder(components);
+
+    EXPECT_EQ(status, StartupStatus::NoLanguageManager);
+    EXPECT_NE(static_cast<int>(status), 0);
+    EXPECT_EQ(gLanguageManager, nullptr);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("language library")));
+    EXPECT_EQ(messages.messages()[0].buttons, vb::vbCritical);
+    EXPECT_EQ(gMainForm, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(programDir.filePath(QStringLiteral("KZCNCGen.mdb.bak"))));
+}
+
+TEST_F(StartupFixture, ExtendedModeOnlyForTheValueOne)
+{
+    CopyCatalogue();
+    MarkAsStartedBefore();
+    const struct {
+        const char* stored; // nullptr: absent
+        bool extended;
+    } cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"2", false}};
+    for (const auto& c : cases) {
+        if (c.stored)
+            SaveSetting(kOptExtAppName, kOptSectionOptions, kOptKeyExtendedMode, QString::fromLatin1(c.stored));
+        ASSERT_EQ(Main(Options()), StartupStatus::Running);
+        EXPECT_EQ(gExtendedMode, c.extended) << (c.stored ? c.stored : "absent");
+        TearDownForTesting();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shut-down.
+
+TEST_F(StartupFixture, FileExitSavesOptionsAndClosesTheDatabaseOnce)
+{
+    StartProgram();
+    gUnitIsInch = 1;
+    QFile::remove(SettingsFilePath(kOptAppName));
+
+    gMainForm->mnuFileExit->trigger();
+
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(gDbConnection, nullptr);
+    EXPECT_EQ(gAppData, nullptr);
+    EXPECT_EQ(gThreadData, nullptr);
+    EXPECT_EQ(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyUnit), QStringLiteral("1"));
+    EXPECT_EQ(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyMaximized), QStringLiteral("False"));
+
+    // The window then goes away without a second shut-down.
+    QFile::remove(SettingsFilePath(kOptAppName));
+    gMainForm->close();
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_FALSE(QFileInfo::exists(SettingsFilePath(kOptAppName)));
+}
+
+TEST_F(StartupFixture, ClosingTheMainWindowShutsDownOnce)
+{
+    StartProgram();
+    gMainForm->showMaximized();
+    QFile::remove(SettingsFilePath(kOptAppName));
+
+    gMainForm->close();
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(gDbConnection, nullptr);
+    EXPECT_EQ(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyMaximized), QStringLiteral("True"));
+    gMainForm->close();
+    EXPECT_EQ(endCalls, 1);
+}
+
+TEST_F(StartupFixture, MaximisedAtShutDownOpensMaximised)
+{
+    CopyCatalogue();
+    MarkAsStartedBefore();
+    SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyMaximized, QStringLiteral("True"));
+    ASSERT_EQ(Main(Options()), StartupStatus::Running);
+    EXPECT_TRUE(gMainForm->StartsMaximized());
+    EXPECT_TRUE(gMainForm->isMaximized());
+}

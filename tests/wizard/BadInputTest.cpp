@@ -1,0 +1,152 @@
+// Typed boxes take anything a user can type: no crash, and never a NaN, an infinity or a negative
+// number in the properties tree.
+#include "WizardFixture.h"
+
+namespace {
+
+const char* const kBadTexts[] = {"abc", "", ",", ".", "-", "-5", "0", "1e308", "1e-300", "99999999999999999999",
+                                 "nan", "inf", "12abc", "1,2,3"};
+
+// The value part of every node must be a plain non-negative number, a text, or empty.
+void ExpectSaneTree()
+{
+    for (const QString& text : WizardTest::AllNodeTexts()) {
+        const int eq = text.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString value = text.mid(eq + 1).trimmed();
+        EXPECT_FALSE(value.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(value.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(value.startsWith(QLatin1Char('-'))) << text.toStdString();
+    }
+}
+
+struct BoxCase {
+    const char* name;
+    std::function<QLineEdit*(WizardTest&)> box;
+};
+
+class BadInput : public WizardTest {
+protected:
+    void RunCases(const std::vector<BoxCase>& boxes)
+    {
+        for (const auto& b : boxes) {
+            for (const char* text : kBadTexts) {
+                SCOPED_TRACE(std::string(b.name) + " <- \"" + text + "\"");
+                ClearAndType(b.box(*this), QString::fromLatin1(text));
+                ExpectSaneTree();
+                EXPECT_EQ(Step(), 3);
+            }
+            // Good input afterwards still computes.
+            ClearAndType(b.box(*this), QStringLiteral("20"));
+            ExpectSaneTree();
+        }
+    }
+};
+
+TEST_F(BadInput, ParallelStandardBoxes)
+{
+    DefineIsoM20();
+    RunCases({
+        {"diameter", [](WizardTest& t) { return t.wizard_->cmbNomDiam[0]->lineEdit(); }},
+        {"nominal diameter box", [](WizardTest& t) { return t.wizard_->txtNomDiameter; }},
+        {"length", [](WizardTest& t) { return t.wizard_->txtThreadLength; }},
+        {"starts", [](WizardTest& t) { return t.wizard_->txtNumStarts; }},
+    });
+    EXPECT_GE(gAppData->NumberStarts(), 0);
+}
+
+TEST_F(BadInput, InchDisplayHugeValues)
+{
+    DefineIsoM20();
+    gPrevUnitIsInch = 0;
+    gUnitIsInch = 1;
+    wizard_->SetUnits();
+    RunCases({
+        {"diameter", [](WizardTest& t) { return t.wizard_->cmbNomDiam[0]->lineEdit(); }},
+        {"length", [](WizardTest& t) { return t.wizard_->txtThreadLength; }},
+    });
+}
+
+TEST_F(BadInput, TaperedStandardBoxes)
+{
+    DefineUpToStep3(2, QStringLiteral("NPT"));
+    PickCombo(wizard_->cmbPitch, QStringLiteral("14"));
+    RunCases({
+        {"diameter", [](WizardTest& t) { return t.wizard_->txtNomDiameter; }},
+        {"length", [](WizardTest& t) { return t.wizard_->txtThreadLength; }},
+    });
+    // The IPF comes from the catalogue: its box shows it and takes no typing.
+    EXPECT_TRUE(wizard_->txtIPF->isHidden() || !wizard_->txtIPF->isEnabled());
+}
+
+TEST_F(BadInput, SmallDiameterWithCoarsePitchGivesNoNegativeDiameters)
+{
+    DefineUpToStep3(2, QStringLiteral("ISO"));
+    PickCombo(wizard_->cmbPitch, QStringLiteral("6"));
+    ClearAndType(wizard_->cmbNomDiam[0]->lineEdit(), QStringLiteral("1"));
+    ClearAndType(wizard_->txtThreadLength, QStringLiteral("5"));
+    ExpectSaneTree();
+    EXPECT_EQ(NodeNumber(QStringLiteral("MinorDia")), 0.0);
+}
+
+class BadInputExtended : public BadInput {
+protected:
+    void SetUp() override
+    {
+        extendedMode_ = true;
+        BadInput::SetUp();
+    }
+};
+
+TEST_F(BadInputExtended, FreePitchOfAUserDefinedStandard)
+{
+    DefineUpToStep3(2, QStringLiteral("OtherC"));
+    ASSERT_FALSE(wizard_->txtPitch->isHidden());
+    ASSERT_TRUE(wizard_->cmbPitch->isHidden());
+    ClearAndType(wizard_->txtNomDiameter, QStringLiteral("20"));
+    RunCases({
+        {"pitch", [](WizardTest& t) { return t.wizard_->txtPitch; }},
+    });
+    EXPECT_EQ(NodeText(QStringLiteral("Pitch")).section(QLatin1Char('='), 1).trimmed().left(2), QStringLiteral("20"));
+    // User-defined standards have no effective or minor diameter.
+    EXPECT_EQ(NodeNumber(QStringLiteral("EffDia")), 0.0);
+    EXPECT_EQ(NodeNumber(QStringLiteral("MinorDia")), 0.0);
+}
+
+TEST_F(BadInputExtended, FreePitchTypedInInchesIsStoredInMillimetres)
+{
+    DefineUpToStep3(2, QStringLiteral("OtherP"));
+    gPrevUnitIsInch = 0;
+    gUnitIsInch = 1;
+    wizard_->SetUnits();
+    ClearAndType(wizard_->txtPitch, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Number(gAppData->pitch()), 25.4);
+}
+
+TEST_F(BadInput, FlankAngleBox)
+{
+    DefineIsoM20();
+    Next();
+    Next();
+    ASSERT_EQ(Step(), 6);
+    gStandardFlankAngle2 = 30;
+    gModifiedFlankAngle = 7;
+    MsgBoxRecorder messages;
+    for (const char* text : kBadTexts) {
+        SCOPED_TRACE(text);
+        ClearAndType(wizard_->FlankAngle, QString::fromLatin1(text));
+        Next();
+        if (Step() == 7) {
+            // Only a number from 0 to the bound passes.
+            EXPECT_GE(gModifiedFlankAngle, 0);
+            EXPECT_LE(gModifiedFlankAngle, 30);
+            Back();
+        }
+        ASSERT_EQ(Step(), 6);
+        EXPECT_GE(gModifiedFlankAngle, 0);
+        EXPECT_LE(gModifiedFlankAngle, 30);
+    }
+}
+
+} // namespace
