@@ -3,6 +3,7 @@
 #include "app/modMain.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +11,11 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("TellanKZGen"));
     // Closing the main window ends the program through its own shut-down, not through Qt.
     app.setQuitOnLastWindowClosed(false);
+    // The windows are laid out in twips for an 8-point dialog font; a larger desktop default
+    // would cut the texts of the fixed-size labels and grid columns.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
     const StartupStatus status = Main();
     if (status != StartupStatus::Running)
         return static_cast<int>(status);

@@ -3,6 +3,7 @@
 #include "app/modHelpers.h"
 #include "model/ModelTypes.h"
 
+#include <QHeaderView>
 #include <QTreeWidgetItemIterator>
 
 QPointer<TreeView> gTreeView;
@@ -25,6 +26,10 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setRootIsDecorated(true);
     setIconSize(QSize(16, 16));
+    // Long node texts scroll sideways instead of being cut at the pane's edge.
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
 }

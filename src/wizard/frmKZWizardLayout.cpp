@@ -144,7 +144,9 @@ void frmKZWizard::buildPage3(QWidget* page)
     caption(3, 120, 1320, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption(12, 120, 1680, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption(4, 120, 4680, 6975);
-    caption(5, 7200, 120, 2055);
+    // The thread-data grid's two columns (1955 + 1100 twips) need more room than the column
+    // right of the inputs gives: it sits beside the picture instead.
+    caption(5, 4320, 1800, 2055);
 
     cmbPitch = new QComboBox(page);
     PlaceTwips(cmbPitch, 1560, 120, 1095, 315);
@@ -186,10 +188,10 @@ void frmKZWizard::buildPage3(QWidget* page)
     cmbIPF->hide();
 
     imgInputData = new ImageBox(page);
-    PlaceTwips(imgInputData, 120, 2040, 6975, 2535);
+    PlaceTwips(imgInputData, 120, 2040, 4095, 2535);
 
     gridCalculatedFields = new FlexGrid(page);
-    PlaceTwips(gridCalculatedFields, 7200, 420, 2100, 4155);
+    PlaceTwips(gridCalculatedFields, 4320, 2040, 3360, 2535);
     gridCalculatedFields->setMouseTracking(true);
     gridCalculatedFields->viewport()->setMouseTracking(true);
 
