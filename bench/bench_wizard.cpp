@@ -2,6 +2,7 @@
 // calculation and the properties tree brought up to date. Target: median below 2 ms.
 #include "app/Globals.h"
 #include "app/modHelpers.h"
+#include "app/modMain.h"
 #include "app/modOptions.h"
 #include "app/modUIStrings.h"
 #include "calc/clsCalculator.h"
@@ -49,20 +50,6 @@ private:
     IKZLanguagePack* m_pack;
 };
 
-QLineEdit* UnitBox(const QString& name)
-{
-    frmKZWizard* w = KZWizard();
-    if (name == QLatin1String("txtNomDiaUnit"))
-        return w->txtNomDiaUnit;
-    if (name == QLatin1String("txtPitchUnit"))
-        return w->txtPitchUnit;
-    if (name == QLatin1String("txtThrLengthUnit"))
-        return w->txtThrLengthUnit;
-    if (name == QLatin1String("txtSpeedUnit"))
-        return w->txtSpeedUnit;
-    return nullptr;
-}
-
 void Key(QWidget* target, int key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -100,17 +87,12 @@ void BM_WizardDiameterKeystroke(benchmark::State& state)
         gDbConnection = new DbConnection;
     gDbConnection->Close();
     gDbConnection->Open(catalogue);
-    SetWizardUnitBoxProvider(UnitBox);
+    SetWizardUnitBoxProvider(WizardUnitBoxByName);
 
     auto tree = std::make_unique<frmTreef>();
-    gTreeView = tree->tvwFolders;
-    gTreeView->Add(nullptr, TreeRelationship::Child, QStringLiteral("TellanKZ"), GetLangText(1029));
+    InitializeTreeRoot(tree->tvwFolders);
     gCalculator = new clsCalculator;
-    gAppData = std::make_unique<clsAppData>();
-    gThreadData = std::make_unique<clsThreadData>();
-    gToolsData = std::make_unique<clsToolsData>();
-    gCuttingData = std::make_unique<clsCuttingData>();
-    gWorkMethod = std::make_unique<clsWorkMethod>();
+    CreateDataObjects();
     frmKZWizard* w = KZWizard();
     w->ResetData();
     ResetWizardControls();
@@ -143,11 +125,7 @@ void BM_WizardDiameterKeystroke(benchmark::State& state)
     // Shows that the keystrokes computed: the effective diameter of M20x2.5 or M201x2.5.
     state.counters["EffDia"] = VariantToDouble(gThreadData->EffectiveDiameter());
 
-    gWorkMethod.reset();
-    gCuttingData.reset();
-    gToolsData.reset();
-    gThreadData.reset();
-    gAppData.reset();
+    ReleaseDataObjects();
     UnloadKZWizard();
     tree.reset();
     delete gCalculator;

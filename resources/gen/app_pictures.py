@@ -11,27 +11,15 @@
 
 Usage: app_pictures.py --out <program folder> [--catalogue-source <ignored>]
 """
-import argparse
-import math
 import os
 
-from PIL import Image, ImageDraw, ImageFont
+from _drawing import canvas, font, parse_args, save
 
-FONT_DIRS = ["/usr/share/fonts/truetype/dejavu"]
 NAVY = (18, 42, 86)
 STEEL = (176, 186, 200)
 STEEL_DARK = (110, 122, 140)
 RED = (196, 34, 30)
 WHITE = (255, 255, 255)
-
-
-def font(size, bold=False):
-    name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
-    for d in FONT_DIRS:
-        p = os.path.join(d, name)
-        if os.path.exists(p):
-            return ImageFont.truetype(p, size)
-    return ImageFont.load_default()
 
 
 def centred_text(draw, box, text, fnt, fill):
@@ -55,8 +43,7 @@ def thread_profile(draw, x0, x1, y, pitch, depth, fill, outline):
 
 def draw_splash(path):
     w, h = 569, 432
-    img = Image.new("RGB", (w, h), WHITE)
-    d = ImageDraw.Draw(img)
+    img, d = canvas(w, h, WHITE)
     for y in range(h):  # vertical gradient
         t = y / (h - 1)
         d.line([(0, y), (w, y)], fill=(int(18 + 200 * t), int(42 + 190 * t), int(86 + 160 * t)))
@@ -67,29 +54,27 @@ def draw_splash(path):
     centred_text(d, (0, 40, w, 100), "KZ Generator", font(44, True), WHITE)
     centred_text(d, (0, 100, w, 140), "Thread turning: tools, cutting data and passes", font(16), (225, 232, 245))
     centred_text(d, (0, 330, w, 360), "TELLAN", font(22, True), NAVY)
-    img.save(path, "JPEG", quality=90)
+    save(img, path)
 
 
 def draw_logo(path, text, colour):
     w, h = 210, 90
-    img = Image.new("RGB", (w, h), WHITE)
-    d = ImageDraw.Draw(img)
+    img, d = canvas(w, h, WHITE)
     d.ellipse([8, 13, 72, 77], fill=colour)
     for i in range(5):  # a stylised thread in the badge
         x = 20 + i * 10
         d.polygon([(x, 58), (x + 5, 32), (x + 10, 58)], fill=WHITE)
     centred_text(d, (76, 0, w, h), text, font(30, True), colour)
-    img.save(path, "JPEG", quality=92)
+    save(img, path, quality=92)
 
 
 def draw_icon(path):
     s = 64
-    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    img, d = canvas(s, s, (0, 0, 0, 0), mode="RGBA")
     d.rounded_rectangle([2, 2, s - 3, s - 3], radius=10, fill=NAVY)
     thread_profile(d, 8, s - 8, 46, 8, 10, STEEL, STEEL)
     centred_text(d, (0, 6, s, 30), "KZ", font(20, True), WHITE)
-    img.save(path, "PNG")
+    save(img, path)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -233,10 +218,7 @@ def write_documents(out):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--catalogue-source")
-    args = ap.parse_args()
+    args = parse_args(catalogue_required=False)
     misc = os.path.join(args.out, "img", "misc")
     os.makedirs(misc, exist_ok=True)
     draw_splash(os.path.join(misc, "KZGenOpening2_0_2.jpg"))

@@ -9,41 +9,18 @@
 
 Usage: thread_pictures.py --out <program folder> --catalogue-source <repo>/catalogue
 """
-import argparse
-import importlib.util
 import math
 import os
-import sys
 
-from PIL import Image, ImageDraw, ImageFont
+from _drawing import BG, DIM, INK, canvas, font, load_source, parse_args, save
 
-FONT_DIRS = ["/usr/share/fonts/truetype/dejavu"]
-INK = (20, 30, 60)
 METAL = (190, 198, 210)
 METAL_DARK = (120, 130, 145)
 ACCENT = (200, 40, 30)
-DIM = (20, 90, 170)
-BG = (255, 255, 255)
-
-
-def font(size, bold=False):
-    name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
-    for d in FONT_DIRS:
-        p = os.path.join(d, name)
-        if os.path.exists(p):
-            return ImageFont.truetype(p, size)
-    return ImageFont.load_default()
 
 
 def load_standards(catalogue_source):
-    path = os.path.join(catalogue_source, "data", "10_standards.py")
-    spec = importlib.util.spec_from_file_location("standards_source", path)
-    module = importlib.util.module_from_spec(spec)
-    sys.path.insert(0, os.path.dirname(path))
-    try:
-        spec.loader.exec_module(module)
-    finally:
-        sys.path.pop(0)
+    module = load_source(catalogue_source, os.path.join("data", "10_standards.py"), "standards_source")
     out = []
     for _sid, _order, picture, s in module.rows():
         if picture:
@@ -97,8 +74,7 @@ def tooth_outline(x0, base_y, pitch, a1, a2, kind, depth_limit):
 
 def draw_standard(std, path):
     w, h = 360, 240
-    img = Image.new("RGB", (w, h), BG)
-    d = ImageDraw.Draw(img)
+    img, d = canvas(w, h, BG)
     title, small = font(18, True), font(13)
     text_center(d, (w / 2, 16), std["name"], title)
 
@@ -141,7 +117,7 @@ def draw_standard(std, path):
     else:
         d.text((w - 110, h - 44), "parallel", font=small, fill=ACCENT)
     d.text((w - 110, h - 24), std["key"], font=font(13, True), fill=INK)
-    img.save(path, "JPEG", quality=90)
+    save(img, path)
 
 
 # --- Thread-method pictures --------------------------------------------------------------------------
@@ -153,8 +129,7 @@ METHODS = {  # number -> (external, right hand, towards the chuck)
 
 def draw_method(external, right_hand, towards_chuck, path):
     w, h = 320, 220
-    img = Image.new("RGB", (w, h), BG)
-    d = ImageDraw.Draw(img)
+    img, d = canvas(w, h, BG)
     # Chuck with jaws on the left, the workpiece along the axis.
     d.rectangle([10, 40, 50, 180], fill=METAL_DARK, outline=INK)
     d.rectangle([50, 60, 70, 90], fill=METAL_DARK, outline=INK)
@@ -190,14 +165,13 @@ def draw_method(external, right_hand, towards_chuck, path):
     d.text((80, 8), ("External" if external else "Internal") + (" right hand" if right_hand else " left hand"),
            font=f, fill=INK)
     d.text((80, 26), "towards chuck" if towards_chuck else "from chuck", font=font(12), fill=INK)
-    img.save(path, "JPEG", quality=90)
+    save(img, path)
 
 
 # --- Input-data pictures -----------------------------------------------------------------------------
 def draw_input(external, tapered, path):
     w, h = 360, 240
-    img = Image.new("RGB", (w, h), BG)
-    d = ImageDraw.Draw(img)
+    img, d = canvas(w, h, BG)
     f, fb = font(13), font(14, True)
     left, right, axis = 46, 270, 125
     r_small, r_large = (48, 68) if tapered else (60, 60)
@@ -241,14 +215,11 @@ def draw_input(external, tapered, path):
     text_center(d, ((left + right) / 2, h - 26), "L", fb, DIM)
     d.text((left + 4, 8 if not tapered else 26), "P  (pitch)", font=f, fill=DIM)
     d.text((8, h - 56 if external else 8), ("External" if external else "Internal"), font=fb, fill=INK)
-    img.save(path, "JPEG", quality=90)
+    save(img, path)
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--catalogue-source", required=True)
-    args = ap.parse_args()
+    args = parse_args()
 
     std_dir = os.path.join(args.out, "img", "standards")
     misc_dir = os.path.join(args.out, "img", "misc")

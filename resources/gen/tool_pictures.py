@@ -11,27 +11,16 @@ so the pictures and the catalogue rows cannot drift apart.
 
 Usage: tool_pictures.py --out <program folder> --catalogue-source <repo>/catalogue
 """
-import argparse
-import importlib.util
 import math
 import os
-import sys
 
-try:
-    from PIL import Image, ImageDraw, ImageFont
-except ImportError:  # an interpreter outside the system one: use the system's PIL
-    sys.path.append("/usr/lib/python3/dist-packages")
-    from PIL import Image, ImageDraw, ImageFont
+from _drawing import BG, DIM, INK, ImageDraw, canvas, font, load_source, parse_args, save
 
-FONT_DIRS = ["/usr/share/fonts/truetype/dejavu"]
-INK = (20, 30, 60)
 STEEL = (150, 158, 172)
 STEEL_DARK = (95, 104, 120)
 CARBIDE = (205, 170, 60)
 CARBIDE_DARK = (150, 118, 30)
 ANVIL = (120, 150, 120)
-DIM = (20, 90, 170)
-BG = (255, 255, 255)
 W, H = 360, 240
 
 PROFILE_ANGLES = {"ISO": 60, "UN": 60, "BSW": 55, "BSP": 55, "BSPT": 55, "NPT": 60, "NPTF": 60, "PG": 80,
@@ -40,25 +29,8 @@ PROFILE_ANGLES = {"ISO": 60, "UN": 60, "BSW": 55, "BSP": 55, "BSPT": 55, "NPT": 
                   "VAM": 13, "ELC": 12, "H90": 90}
 
 
-def font(size, bold=False):
-    name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
-    for d in FONT_DIRS:
-        p = os.path.join(d, name)
-        if os.path.exists(p):
-            return ImageFont.truetype(p, size)
-    return ImageFont.load_default()
-
-
 def load_catalogue(source):
-    path = os.path.join(source, "data", "20_tools.py")
-    spec = importlib.util.spec_from_file_location("tools_source", path)
-    module = importlib.util.module_from_spec(spec)
-    sys.path.insert(0, os.path.dirname(path))
-    try:
-        spec.loader.exec_module(module)
-    finally:
-        sys.path.pop(0)
-    return module.picture_catalogue()
+    return load_source(source, os.path.join("data", "20_tools.py"), "tools_source").picture_catalogue()
 
 
 def shade(draw, box, top, bottom):
@@ -191,17 +163,14 @@ def draw_spare(img, info, label):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--catalogue-source", required=True)
-    args = ap.parse_args()
+    args = parse_args()
     pictures = load_catalogue(args.catalogue_source)
     count = 0
     for folder, files in pictures.items():
         target = os.path.join(args.out, *folder.split("/"))
         os.makedirs(target, exist_ok=True)
         for name, info, label in files:
-            img = Image.new("RGB", (W, H), BG)
+            img, _ = canvas(W, H, BG)
             shaded = name.lower().endswith(".jpg")
             kind = info[0]
             if kind == "holder":
@@ -212,11 +181,7 @@ def main():
                 draw_anvil(img, info, label)
             else:
                 draw_spare(img, info, label)
-            path = os.path.join(target, name)
-            if shaded:
-                img.save(path, "JPEG", quality=85)
-            else:
-                img.save(path, "PNG")
+            save(img, os.path.join(target, name), quality=85)
             count += 1
     print(f"tool pictures: {count} files")
 

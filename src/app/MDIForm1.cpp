@@ -45,6 +45,26 @@ std::function<QDateTime()>& clockSource()
     return clock;
 }
 
+// A child form in a frameless sub-window of the form's size at `position` (not shown yet).
+QMdiSubWindow* AddChildWindow(QMdiArea* area, QWidget* form, const char* name, const QPoint& position)
+{
+    QMdiSubWindow* sub = area->addSubWindow(form, Qt::SubWindow | Qt::FramelessWindowHint);
+    sub->setObjectName(QString::fromLatin1(name));
+    sub->resize(form->size());
+    sub->move(position);
+    return sub;
+}
+
+// A Window-menu command: shows or hides the child window and ticks its entry to match.
+void ToggleChildWindow(QMdiSubWindow* sub, QAction* entry)
+{
+    if (!sub)
+        return;
+    const bool show = !sub->isVisible();
+    sub->setVisible(show);
+    entry->setChecked(show);
+}
+
 } // namespace
 
 MDIForm1::MDIForm1()
@@ -111,32 +131,30 @@ void MDIForm1::BuildMenus()
             connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    // A submenu whose entry is added to the parent's end.
     auto submenu = [](QWidget* parent, QMenu** menuOut, const char* name) {
         QMenu* menu = new QMenu(parent);
         QAction* action = menu->menuAction();
         action->setObjectName(QString::fromLatin1(name));
+        parent->addAction(action);
         *menuOut = menu;
         return action;
     };
 
     QMenu* file = nullptr;
     mnuFile = submenu(bar, &file, "mnuFile");
-    bar->addAction(mnuFile);
     QMenu* fileSave = nullptr;
     mnuFileSave = submenu(file, &fileSave, "mnuFileSave");
-    file->addAction(mnuFileSave);
     mnuFileSaveSummary = item(fileSave, "mnuFileSaveSummary");
     file->addSeparator();
     QMenu* filePrint = nullptr;
     mnuFilePrint = submenu(file, &filePrint, "mnuFilePrint");
-    file->addAction(mnuFilePrint);
     mnuFilePrintSummary = item(filePrint, "mnuFilePrintSummary", &MDIForm1::mnuFilePrintSummary_Click);
     file->addSeparator();
     mnuFileExit = item(file, "mnuFileExit", &MDIForm1::mnuFileExit_Click);
 
     QMenu* win = nullptr;
     mnuWin = submenu(bar, &win, "mnuWin");
-    bar->addAction(mnuWin);
     mnuWinWizard = item(win, "mnuWinWizard", &MDIForm1::mnuWinWizard_Click);
     mnuWinWizard->setCheckable(true);
     mnuWinWizard->setChecked(true);
@@ -146,12 +164,10 @@ void MDIForm1::BuildMenus()
 
     QMenu* options = nullptr;
     mnuOptions = submenu(bar, &options, "mnuOptions");
-    bar->addAction(mnuOptions);
     mnuSettings = item(options, "mnuSettings", &MDIForm1::mnuSettings_Click);
 
     QMenu* catalogue = nullptr;
     mnuCatalogue = submenu(bar, &catalogue, "mnuCatalogue");
-    bar->addAction(mnuCatalogue);
     mnuMainCatalog = item(catalogue, "mnuMainCatalog", &MDIForm1::mnuMainCatalog_Click);
     mnuCatQ9 = item(catalogue, "mnuCatQ9", &MDIForm1::mnuCatQ9_Click);
     mnuSeltro = item(catalogue, "mnuSeltro", &MDIForm1::mnuSeltro_Click);
@@ -168,7 +184,6 @@ void MDIForm1::BuildMenus()
 
     QMenu* help = nullptr;
     mnuHelp = submenu(bar, &help, "mnuHelp");
-    bar->addAction(mnuHelp);
     mnuHelpContents = item(help, "mnuHelpContents", &MDIForm1::mnuHelpContents_Click);
     mnuTellanDistributors = item(help, "mnuTellanDistributors", &MDIForm1::mnuTellanDistributors_Click);
     mnuMaterialStandards = item(help, "mnuMaterialStandards", &MDIForm1::mnuMaterialStandards_Click);
@@ -176,7 +191,6 @@ void MDIForm1::BuildMenus()
     help->addSeparator();
     QMenu* std = nullptr;
     mnuStdThreads = submenu(help, &std, "mnuStdThreads");
-    help->addAction(mnuStdThreads);
     mnuISO = item(std, "mnuISO", &MDIForm1::mnuISO_Click);
     mnuUN = item(std, "mnuUN", &MDIForm1::mnuUN_Click);
     mnuUNNumbers = item(std, "mnuUNNumbers", &MDIForm1::mnuUNNumbers_Click);
@@ -192,7 +206,6 @@ void MDIForm1::BuildMenus()
     QMenu* multi = nullptr;
     mnuMultiLingual = submenu(help, &multi, "mnuMultiLingual");
     mnuMultiLingual->setText(QStringLiteral("Multilingual settings"));
-    help->addAction(mnuMultiLingual);
     mnuWindows2000XP = item(multi, "mnuWindows2000XP", &MDIForm1::mnuWindows2000XP_Click);
     mnuWindows2000XP->setText(QStringLiteral("Windows 2000 and XP"));
     mnuWindows7 = item(multi, "mnuWindows7", &MDIForm1::mnuWindows7_Click);
@@ -201,7 +214,6 @@ void MDIForm1::BuildMenus()
     QMenu* sites = nullptr;
     mnuGlobalSites = submenu(help, &sites, "mnuGlobalSites");
     mnuGlobalSites->setText(QStringLiteral("Global sites"));
-    help->addAction(mnuGlobalSites);
     const QVector<WebLink>& links = GlobalSites();
     for (int i = 0; i < links.size(); ++i) {
         QAction* site = sites->addAction(links[i].caption);
@@ -263,18 +275,12 @@ void MDIForm1::CreateChildWindows()
 {
     if (!m_treeForm) {
         m_treeForm = new frmTreef();
-        m_treeSub = m_mdiArea->addSubWindow(m_treeForm, Qt::SubWindow | Qt::FramelessWindowHint);
-        m_treeSub->setObjectName(QStringLiteral("frmTreefWindow"));
-        m_treeSub->resize(m_treeForm->size());
-        m_treeSub->move(0, 0);
+        m_treeSub = AddChildWindow(m_mdiArea, m_treeForm, "frmTreefWindow", QPoint(0, 0));
         m_treeSub->show();
     }
     if (!m_wizardForm) {
         m_wizardForm = KZWizard();
-        m_wizardSub = m_mdiArea->addSubWindow(m_wizardForm, Qt::SubWindow | Qt::FramelessWindowHint);
-        m_wizardSub->setObjectName(QStringLiteral("frmKZWizardWindow"));
-        m_wizardSub->resize(m_wizardForm->size());
-        m_wizardSub->move(m_treeSub->width(), 0);
+        m_wizardSub = AddChildWindow(m_mdiArea, m_wizardForm, "frmKZWizardWindow", QPoint(m_treeSub->width(), 0));
         m_wizardSub->show();
     }
 }
@@ -427,20 +433,12 @@ void MDIForm1::mnuFilePrintSummary_Click()
 
 void MDIForm1::mnuWinWizard_Click()
 {
-    if (!m_wizardSub)
-        return;
-    const bool show = !m_wizardSub->isVisible();
-    m_wizardSub->setVisible(show);
-    mnuWinWizard->setChecked(show);
+    ToggleChildWindow(m_wizardSub, mnuWinWizard);
 }
 
 void MDIForm1::mnuWinTree_Click()
 {
-    if (!m_treeSub)
-        return;
-    const bool show = !m_treeSub->isVisible();
-    m_treeSub->setVisible(show);
-    mnuWinTree->setChecked(show);
+    ToggleChildWindow(m_treeSub, mnuWinTree);
 }
 
 void MDIForm1::mnuSettings_Click()

@@ -54,20 +54,6 @@ bool AcquireInstanceLock(const QString& path)
     return true;
 }
 
-QLineEdit* WizardUnitBoxByName(const QString& name)
-{
-    frmKZWizard* w = KZWizard();
-    if (name == QLatin1String("txtNomDiaUnit"))
-        return w->txtNomDiaUnit;
-    if (name == QLatin1String("txtPitchUnit"))
-        return w->txtPitchUnit;
-    if (name == QLatin1String("txtThrLengthUnit"))
-        return w->txtThrLengthUnit;
-    if (name == QLatin1String("txtSpeedUnit"))
-        return w->txtSpeedUnit;
-    return nullptr;
-}
-
 void RegisterLanguageSwitchSteps()
 {
     LanguageSwitchSteps& steps = LanguageSwitchHooks();
@@ -125,7 +111,11 @@ void InitializeTreeRoot()
 {
     if (!gMainForm || !gMainForm->TreeForm())
         return;
-    TreeView* tree = gMainForm->TreeForm()->tvwFolders;
+    InitializeTreeRoot(gMainForm->TreeForm()->tvwFolders);
+}
+
+void InitializeTreeRoot(TreeView* tree)
+{
     tree->Clear();
     gTreeView = tree;
     QTreeWidgetItem* top =

@@ -35,6 +35,9 @@ clsCalculator* CreateCalculator();
 void ReleaseDataObjects();
 // Empties the properties tree and adds its top node, expanded.
 void InitializeTreeRoot();
+// The same on a given tree, which becomes gTreeView (tests and tools without the main window).
+class TreeView;
+void InitializeTreeRoot(TreeView* tree);
 // Saves the window state and the options, closes the catalogue and releases the shared objects.
 void CloseApplication();
 

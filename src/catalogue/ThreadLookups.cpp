@@ -23,6 +23,16 @@ std::vector<ParameterSpec> ByKey(const QString& standard)
     return {Param(QStringLiteral("std"), ado::adBSTR, standard)};
 }
 
+// One thread of a standard; pitchType says whether the pitch goes as a number or as its text.
+std::vector<ParameterSpec> ByThread(const QString& standard, const QString& externalInternal, int pitchType,
+                                    const QString& pitchText, const QString& designation)
+{
+    return {Param(QStringLiteral("std"), ado::adBSTR, standard),
+            Param(QStringLiteral("EIVal"), ado::adBSTR, externalInternal),
+            Param(QStringLiteral("pitchVal"), pitchType, pitchText),
+            Param(QStringLiteral("thread"), ado::adBSTR, designation)};
+}
+
 RecordsetPtr Run(const QString& query, const std::vector<ParameterSpec>& params)
 {
     RecordsetPtr rs;
@@ -153,10 +163,7 @@ double ReadThreadDimension(const QString& kind, const QString& standard, const Q
         return 0.0;
 
     pitchText = ToLocaleDecimal(pitchText);
-    RecordsetPtr rs = Run(query, {Param(QStringLiteral("std"), ado::adBSTR, standard),
-                                  Param(QStringLiteral("EIVal"), ado::adBSTR, externalInternal),
-                                  Param(QStringLiteral("pitchVal"), ado::adDouble, pitchText),
-                                  Param(QStringLiteral("thread"), ado::adBSTR, designation)});
+    RecordsetPtr rs = Run(query, ByThread(standard, externalInternal, ado::adDouble, pitchText, designation));
     if (!HasRow(rs))
         return 0.0;
     const QVariant v = rs->Fields(0);
@@ -226,9 +233,5 @@ void OpenStandardData(RecordsetPtr& recordset, const QString& standard, const QS
     const QString query = TaperDataQueryName(standard);
     if (query.isEmpty())
         return;
-    ExecuteStoredQuery(query, recordset,
-                       {Param(QStringLiteral("std"), ado::adBSTR, standard),
-                        Param(QStringLiteral("EIVal"), ado::adBSTR, externalInternal),
-                        Param(QStringLiteral("pitchVal"), ado::adBSTR, pitchText),
-                        Param(QStringLiteral("thread"), ado::adBSTR, designation)});
+    ExecuteStoredQuery(query, recordset, ByThread(standard, externalInternal, ado::adBSTR, pitchText, designation));
 }

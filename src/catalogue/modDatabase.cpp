@@ -228,6 +228,34 @@ void bindValue(sqlite3_stmt* stmt, int position, const QVariant& v)
         throwEngineError(sqlite3_db_handle(stmt), QStringLiteral("Value %1").arg(position));
 }
 
+// A stored query's parameters in order; their number must be the query's.
+void bindParameters(sqlite3_stmt* stmt, const QString& name, const std::vector<ParameterSpec>& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (static_cast<int>(params.size()) != expected)
+        throw DbError(QStringLiteral("Stored query \"%1\" takes %2 parameters, %3 given")
+                          .arg(name)
+                          .arg(expected)
+                          .arg(params.size())
+                          .toStdString());
+    for (size_t i = 0; i < params.size(); ++i)
+        bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+}
+
+// A command's or query's values in order; `what` names it in the message when the number is off.
+void bindValues(sqlite3_stmt* stmt, const char* what, const std::vector<QVariant>& values)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (static_cast<int>(values.size()) != expected)
+        throw DbError(QStringLiteral("%1 takes %2 values, %3 given")
+                          .arg(QLatin1String(what))
+                          .arg(expected)
+                          .arg(values.size())
+                          .toStdString());
+    for (size_t i = 0; i < values.size(); ++i)
+        bindValue(stmt, static_cast<int>(i) + 1, values[i]);
+}
+
 QVariant columnValue(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -418,34 +446,29 @@ QString DbConnection::StoredQuerySql(const QString& name)
     throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
 }
 
+sqlite3_stmt* DbConnection::storedStatement(const QString& name)
+{
+    const QString key = name.toLower();
+    if (auto it = cache_->stored.find(key); it != cache_->stored.end())
+        return it->second;
+    sqlite3_stmt* stmt = Cache::prepare(db_, StoredQuerySql(name));
+    if (stmt)
+        cache_->stored.emplace(key, stmt);
+    return stmt;
+}
+
 RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vector<ParameterSpec>& params,
                                            QString& openError)
 {
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
-    const QString key = name.toLower();
-    sqlite3_stmt* stmt = nullptr;
-    if (auto it = cache_->stored.find(key); it != cache_->stored.end()) {
-        stmt = it->second;
-    } else {
-        const QString sql = StoredQuerySql(name);
-        stmt = Cache::prepare(db_, sql);
-        if (!stmt) {
-            openError = QString::fromUtf8(sqlite3_errmsg(db_));
-            return nullptr;
-        }
-        cache_->stored.emplace(key, stmt);
+    sqlite3_stmt* stmt = storedStatement(name);
+    if (!stmt) {
+        openError = QString::fromUtf8(sqlite3_errmsg(db_));
+        return nullptr;
     }
     StatementUse use{stmt};
-    const int expected = sqlite3_bind_parameter_count(stmt);
-    if (static_cast<int>(params.size()) != expected)
-        throw DbError(QStringLiteral("Stored query \"%1\" takes %2 parameters, %3 given")
-                          .arg(name)
-                          .arg(expected)
-                          .arg(params.size())
-                          .toStdString());
-    for (size_t i = 0; i < params.size(); ++i)
-        bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+    bindParameters(stmt, name, params);
     auto header = cache_->headers.find(stmt);
     if (header == cache_->headers.end())
         header = cache_->headers.emplace(stmt, readHeader(stmt)).first;
@@ -461,25 +484,11 @@ int DbConnection::ExecuteStored(const QString& name, const std::vector<Parameter
 {
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
-    const QString key = name.toLower();
-    sqlite3_stmt* stmt = nullptr;
-    if (auto it = cache_->stored.find(key); it != cache_->stored.end()) {
-        stmt = it->second;
-    } else {
-        stmt = Cache::prepare(db_, StoredQuerySql(name));
-        if (!stmt)
-            throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
-        cache_->stored.emplace(key, stmt);
-    }
+    sqlite3_stmt* stmt = storedStatement(name);
+    if (!stmt)
+        throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
     StatementUse use{stmt};
-    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt))
-        throw DbError(QStringLiteral("Stored query \"%1\" takes %2 parameters, %3 given")
-                          .arg(name)
-                          .arg(sqlite3_bind_parameter_count(stmt))
-                          .arg(params.size())
-                          .toStdString());
-    for (size_t i = 0; i < params.size(); ++i)
-        bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+    bindParameters(stmt, name, params);
     return stepToEnd(stmt);
 }
 
@@ -489,13 +498,7 @@ int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& value
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
     StatementUse use{stmt};
-    if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(stmt))
-        throw DbError(QStringLiteral("Command takes %1 values, %2 given")
-                          .arg(sqlite3_bind_parameter_count(stmt))
-                          .arg(values.size())
-                          .toStdString());
-    for (size_t i = 0; i < values.size(); ++i)
-        bindValue(stmt, static_cast<int>(i) + 1, values[i]);
+    bindValues(stmt, "Command", values);
     return stepToEnd(stmt);
 }
 
@@ -505,13 +508,7 @@ RecordsetPtr DbConnection::Query(const QString& sql, const std::vector<QVariant>
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
     StatementUse use{stmt};
-    if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(stmt))
-        throw DbError(QStringLiteral("Query takes %1 values, %2 given")
-                          .arg(sqlite3_bind_parameter_count(stmt))
-                          .arg(values.size())
-                          .toStdString());
-    for (size_t i = 0; i < values.size(); ++i)
-        bindValue(stmt, static_cast<int>(i) + 1, values[i]);
+    bindValues(stmt, "Query", values);
     return snapshot(stmt);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A database error that passes to the caller (unknown query name, bad parameter, failed command).
 class DbError : public std::runtime_error {
@@ -72,6 +73,10 @@ public:
     int ExecuteStored(const QString& name, const std::vector<ParameterSpec>& params = {});
 
 private:
+    // The prepared statement of a stored query (cached by name); nullptr when its SQL does not
+    // prepare (the engine's error is the connection's); throws DbError for an unknown name.
+    sqlite3_stmt* storedStatement(const QString& name);
+
     sqlite3* db_ = nullptr;
     QString path_;
     struct Cache;

@@ -56,6 +56,20 @@ void UnloadKZWizard()
     gWizard = nullptr;
 }
 
+QLineEdit* WizardUnitBoxByName(const QString& name)
+{
+    frmKZWizard* w = KZWizard();
+    if (name == QLatin1String("txtNomDiaUnit"))
+        return w->txtNomDiaUnit;
+    if (name == QLatin1String("txtPitchUnit"))
+        return w->txtPitchUnit;
+    if (name == QLatin1String("txtThrLengthUnit"))
+        return w->txtThrLengthUnit;
+    if (name == QLatin1String("txtSpeedUnit"))
+        return w->txtSpeedUnit;
+    return nullptr;
+}
+
 frmKZWizard::frmKZWizard(QWidget* parent) : QWidget(parent)
 {
     buildControls();

@@ -59,6 +59,10 @@ void UnloadKZWizard();
 // Puts the wizard's first-step inputs back to their initial state (start-up, load, reset, restart).
 void ResetWizardControls();
 
+// The wizard's unit box with this control name (creating the window if needed), nullptr for any
+// other name: the provider the data objects get through SetWizardUnitBoxProvider.
+QLineEdit* WizardUnitBoxByName(const QString& name);
+
 class frmKZWizard : public QWidget {
     Q_OBJECT
 public:

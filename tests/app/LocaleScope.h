@@ -2,32 +2,18 @@
 // Switches the user locale for numbers (LC_ALL) for one scope; the separator is read from the
 // environment at every use.
 #include "app/modHelpers.h"
-
-#include <QByteArray>
-#include <QtGlobal>
+#include "support/EnvScope.h"
 
 class LocaleScope {
 public:
-    explicit LocaleScope(const char* localeName)
-        : m_had(qEnvironmentVariableIsSet("LC_ALL")), m_old(qgetenv("LC_ALL"))
+    explicit LocaleScope(const char* localeName) : m_lcAll("LC_ALL", localeName)
     {
         SetDecimalSeparatorForTesting(std::nullopt);
-        qputenv("LC_ALL", localeName);
     }
-    ~LocaleScope()
-    {
-        if (m_had)
-            qputenv("LC_ALL", m_old);
-        else
-            qunsetenv("LC_ALL");
-        SetDecimalSeparatorForTesting(std::nullopt);
-    }
-    LocaleScope(const LocaleScope&) = delete;
-    LocaleScope& operator=(const LocaleScope&) = delete;
+    ~LocaleScope() { SetDecimalSeparatorForTesting(std::nullopt); }
 
 private:
-    bool m_had;
-    QByteArray m_old;
+    EnvScope m_lcAll;
 };
 
 // The two user locales every number table runs in.

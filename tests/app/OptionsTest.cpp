@@ -1,5 +1,5 @@
 // Options through the registry stand-in (a private configuration folder per test run).
-#include "FakeLanguageManager.h"
+#include "support/FakeLanguageManager.h"
 #include "LocaleScope.h"
 #include "app/Globals.h"
 #include "app/modOptions.h"

@@ -1,5 +1,5 @@
 // The interface-text cache, the language switch and the fonts of the language.
-#include "FakeLanguageManager.h"
+#include "support/FakeLanguageManager.h"
 #include "app/Globals.h"
 #include "app/modUIStrings.h"
 

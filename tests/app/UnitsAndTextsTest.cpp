@@ -1,5 +1,5 @@
 // Unit names, tree texts, tool codes and the program's identity.
-#include "FakeLanguageManager.h"
+#include "support/FakeLanguageManager.h"
 #include "app/Globals.h"
 #include "app/modHelpers.h"
 #include "app/modUIStrings.h"

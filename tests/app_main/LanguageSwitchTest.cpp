@@ -7,33 +7,14 @@
 #include "model/TreeView.h"
 #include "model/clsAppData.h"
 
+#include "support/EnvScope.h"
+
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-// The system locale for one test: a language that has a pack.
-struct LocaleScope {
-    explicit LocaleScope(const char* locale) : saved(qgetenv("LC_ALL")), had(qEnvironmentVariableIsSet("LC_ALL"))
-    {
-        qputenv("LC_ALL", locale);
-    }
-    ~LocaleScope()
-    {
-        if (had)
-            qputenv("LC_ALL", saved);
-        else
-            qunsetenv("LC_ALL");
-    }
-    QByteArray saved;
-    bool had;
-};
-
-} // namespace
-
 TEST_F(StartupFixture, SettingsSwitchToEnglishRebuildsTreeAndDataObjects)
 {
-    LocaleScope german("de_DE.UTF-8");
+    EnvScope german("LC_ALL", "de_DE.UTF-8"); // a system language that has a pack
     StartProgram();
     ASSERT_TRUE(gLanguageManager->IsLocalizeble());
     ASSERT_TRUE(gIsLocalLanguage);

@@ -1,5 +1,5 @@
 // The settings dialog on its own, with a stand-in language manager.
-#include "app/FakeLanguageManager.h"
+#include "support/FakeLanguageManager.h"
 #include "app/frmSettings.h"
 
 #include <QApplication>

@@ -3,51 +3,13 @@
 // texts for the connection messages.
 #include "app/Globals.h"
 #include "catalogue/modDatabase.h"
-#include "langmngr/IKZLanguageManager.h"
 #include "platform/MsgBox.h"
+#include "support/BuiltCatalogue.h"
+#include "support/FakeLanguageManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <map>
-#include <sqlite3.h>
-#include <string>
-
-class FakeLanguageManager : public IKZLanguageManager {
-public:
-    void SetLocalLanguage(bool) override {}
-    bool LocalLanguage() const override { return false; }
-    QString GetLanguageName() const override { return QStringLiteral("English"); }
-    int32_t GetLanguageID() const override { return 1033; }
-    QString GetLocalLanguageName() const override { return QStringLiteral("English"); }
-    bool IsLocalizeble() const override { return false; }
-    int32_t GetCharset() const override { return 0; }
-    QString GetStringByID(int32_t id) const override
-    {
-        static const std::map<int32_t, QString> texts = {
-            {1035, QStringLiteral("Fatal error. Connection error. ")},
-            {1036, QStringLiteral("Fatal error. Database file doesn't exist. ")},
-            {1037, QStringLiteral("File: ")},
-            {1075, QStringLiteral("Please contact your dealer.")},
-        };
-        auto it = texts.find(id);
-        return it == texts.end() ? QString() : it->second;
-    }
-};
-
-// Runs SQL on a file with a connection of its own (not the program's).
-inline void RunSql(const QString& path, const char* sql, bool create = true)
-{
-    sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    const std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 inline QByteArray ReadAll(const QString& path)
 {

@@ -1,33 +1,10 @@
 // Stored queries by name with typed parameters, action queries and the scratch-table commands.
 #include "CatalogueFixture.h"
+#include "support/EnvScope.h"
 
 #include <QFileInfo>
-#include <cstdlib>
-#include <optional>
 
 namespace {
-
-// Sets one environment variable for a scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 RecordsetPtr Query(const QString& name, const std::vector<ParameterSpec>& params = {})
 {
@@ -135,7 +112,7 @@ TEST_F(CatalogueTest, RefusedParameterValuesReachTheCaller)
         {"p", ado::adBoolean, QStringLiteral("maybe")},
         {"p", 99, 1},
     };
-    ScopedEnv numeric("LC_ALL", "C");
+    EnvScope numeric("LC_ALL", "C");
     for (const ParameterSpec& p : refused) {
         SCOPED_TRACE(p.Value.toString().toStdString());
         RecordsetPtr rs;
@@ -150,18 +127,18 @@ TEST_F(CatalogueTest, DoubleGivenAsTextIsReadInTheUserLocale)
 {
     Connect();
     {
-        ScopedEnv numeric("LC_ALL", "de_DE.UTF-8");
+        EnvScope numeric("LC_ALL", "de_DE.UTF-8");
         EXPECT_EQ(Query(QStringLiteral("Echo"), {{"pitchVal", ado::adDouble, QStringLiteral("1,5")}})->Fields(0), QVariant(1.5));
         EXPECT_EQ(Query(QStringLiteral("Echo"), {{"pitchVal", ado::adDouble, QStringLiteral("0,75")}})->Fields(0), QVariant(0.75));
         EXPECT_EQ(Query(QStringLiteral("Echo"), {{"id", ado::adInteger, QStringLiteral("2,5")}})->Fields(0), QVariant(qint64(2)));
     }
     {
-        ScopedEnv all("LC_ALL", "");
-        ScopedEnv numeric("LC_NUMERIC", "fr_FR.UTF-8");
+        EnvScope all("LC_ALL", "");
+        EnvScope numeric("LC_NUMERIC", "fr_FR.UTF-8");
         EXPECT_EQ(Query(QStringLiteral("Echo"), {{"pitchVal", ado::adDouble, QStringLiteral("1,5")}})->Fields(0), QVariant(1.5));
     }
     {
-        ScopedEnv numeric("LC_ALL", "en_US.UTF-8");
+        EnvScope numeric("LC_ALL", "en_US.UTF-8");
         EXPECT_EQ(Query(QStringLiteral("Echo"), {{"pitchVal", ado::adDouble, QStringLiteral("1.5")}})->Fields(0), QVariant(1.5));
     }
 }

@@ -6,16 +6,6 @@
 
 namespace {
 
-int IdOf(const QString& key)
-{
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("GetStandardsList"), rs);
-    for (; !rs->EOF_(); rs->MoveNext())
-        if (rs->Fields(0).toString() == key)
-            return rs->Fields(1).toInt();
-    return -1;
-}
-
 constexpr int kNoSuchId = 99999;
 
 } // namespace
@@ -41,11 +31,11 @@ TEST_F(ThreadCatalogue, DescriptionFollowsTheLanguageManagersLanguage)
 {
     const int iso = IdOf("ISO");
     const QString english = ReadStandardDescription(iso);
-    language_.language = QStringLiteral("Russian");
+    language_.languageName = QStringLiteral("Russian");
     const QString russian = ReadStandardDescription(iso);
     EXPECT_NE(english, russian);
     EXPECT_TRUE(russian.contains(QStringLiteral("ГОСТ")));
-    language_.language = QStringLiteral("German");
+    language_.languageName = QStringLiteral("German");
     EXPECT_EQ(ReadStandardDescription(iso), english);
 }
 
@@ -164,13 +154,13 @@ TEST_F(ThreadCatalogue, ThreadDimensionsOfTheCatalogueBranchIgnoreTheSideWord)
 TEST_F(ThreadCatalogue, PitchTextIsConvertedToTheLocaleFormAndHandedBack)
 {
     {
-        ScopedEnv lc("LC_ALL", "de_DE.UTF-8");
+        EnvScope lc("LC_ALL", "de_DE.UTF-8");
         QString pitch = QStringLiteral(" 1.41 ");
         EXPECT_DOUBLE_EQ(ReadMinorDiameter("PG", "E", pitch, "Pg 16"), 21.16);
         EXPECT_EQ(pitch, "1,41");
     }
     {
-        ScopedEnv lc("LC_ALL", "en_US.UTF-8");
+        EnvScope lc("LC_ALL", "en_US.UTF-8");
         QString pitch = QStringLiteral(" 1.41 ");
         EXPECT_DOUBLE_EQ(ReadMinorDiameter("PG", "I", pitch, "Pg 16"), 21.16);
         EXPECT_EQ(pitch, "1.41");

@@ -15,16 +15,6 @@ struct QueryCase {
     QStringList namedColumns; // columns read by name
 };
 
-int IdOf(const QString& key)
-{
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("GetStandardsList"), rs);
-    for (; !rs->EOF_(); rs->MoveNext())
-        if (rs->Fields(0).toString() == key)
-            return rs->Fields(1).toInt();
-    return -1;
-}
-
 } // namespace
 
 TEST_F(ThreadCatalogue, EveryQueryAnswersWithTheColumnsTheProgramReads)

@@ -1,6 +1,6 @@
 // The information windows: release history, licence agreement, splash/About, the what's-new
 // option and the hidden text export.
-#include "app/FakeLanguageManager.h"
+#include "support/FakeLanguageManager.h"
 #include "app/modOptions.h"
 #include "info/frmDisclaimer.h"
 #include "info/frmSplash.h"

@@ -2,23 +2,7 @@
 #include "langpacks/KZPackTable.h"
 #include "platform/Component.h"
 #include <QFile>
-#include <cstdlib>
 #include <stdexcept>
-
-LocaleScope::LocaleScope(const char* lcAll)
-{
-    if (const char* old = std::getenv("LC_ALL"))
-        m_saved = QByteArray(old);
-    setenv("LC_ALL", lcAll, 1);
-}
-
-LocaleScope::~LocaleScope()
-{
-    if (m_saved)
-        setenv("LC_ALL", m_saved->constData(), 1);
-    else
-        unsetenv("LC_ALL");
-}
 
 std::unique_ptr<IKZLanguageManager> CreateManager()
 {

@@ -3,7 +3,7 @@
 // single packs from the program folder, and the packs' text files as written.
 #include "langmngr/IKZLanguageManager.h"
 #include "langpacks/IKZLanguagePack.h"
-#include <QByteArray>
+#include "support/EnvScope.h"
 #include <QString>
 #include <map>
 #include <memory>
@@ -11,15 +11,9 @@
 #include <set>
 
 // Sets LC_ALL for the lifetime of the object; the previous environment comes back afterwards.
-class LocaleScope {
+class LocaleScope : public EnvScope {
 public:
-    explicit LocaleScope(const char* lcAll);
-    ~LocaleScope();
-    LocaleScope(const LocaleScope&) = delete;
-    LocaleScope& operator=(const LocaleScope&) = delete;
-
-private:
-    std::optional<QByteArray> m_saved;
+    explicit LocaleScope(const char* lcAll) : EnvScope("LC_ALL", lcAll) {}
 };
 
 std::unique_ptr<IKZLanguageManager> CreateManager();

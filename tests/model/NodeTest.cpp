@@ -144,7 +144,7 @@ TEST_F(NodeTest, EmptyAnvilBecomesTheMarkerOfTheCurrentLanguage)
     node->SetValue(QString());
     EXPECT_EQ(Text(QStringLiteral("Anvil")), QStringLiteral("Anvil = Undefined"));
     EXPECT_EQ(node->value(), QVariant(QStringLiteral("Undefined")));
-    lang.texts[1183] = QStringLiteral("Indefinido"); // asked from the manager, not the cache
+    lang.english[1183] = QStringLiteral("Indefinido"); // asked from the manager, not the cache
     node->SetValue(QString());
     EXPECT_EQ(Text(QStringLiteral("Anvil")), QStringLiteral("Anvil = Indefinido"));
 }

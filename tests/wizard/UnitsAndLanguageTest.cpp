@@ -111,8 +111,8 @@ TEST_F(WizardTest, LanguageSwitchRebuildsTheTreeInTheNewLanguage)
     steps.SetWizardUIStrings = [] { KZWizard()->SetUIStrings(); };
     steps.RemoveAllTreeNodes = [] { gTreeView->Clear(); };
     steps.InitializeTreeRoot = [this] { InitializeTree(); };
-    steps.ReleaseDataObjects = [] { ReleaseObjects(); };
-    steps.CreateDataObjects = [] { CreateObjects(); };
+    steps.ReleaseDataObjects = [] { ReleaseDataObjects(); };
+    steps.CreateDataObjects = [] { CreateDataObjects(); };
     steps.ResetWizardData = [] { KZWizard()->ResetData(); };
     gPrevIsLocalLanguage = false;
     gIsLocalLanguage = true;

@@ -4,6 +4,7 @@
 // objects, the calculator and the wizard window, set up the way start-up does.
 #include "app/Globals.h"
 #include "app/modHelpers.h"
+#include "app/modMain.h"
 #include "app/modOptions.h"
 #include "app/modUIStrings.h"
 #include "calc/clsCalculator.h"
@@ -22,10 +23,12 @@
 #include "platform/Component.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "support/BuiltCatalogue.h"
+#include "support/EnvScope.h"
+#include "support/QtPrinters.h"
 #include "wizard/frmKZWizard.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -34,41 +37,12 @@
 #include <optional>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
-inline QString ProgramDir() { return QStringLiteral(KZ_TEST_PROGRAM_DIR); }
-
-// Sets (or removes) an environment variable for the life of the object.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~EnvScope()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 class WizardTest : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
         if (!s_manager) {
-            SetComponentFolder(ProgramDir());
+            SetComponentFolder(BuiltProgramDir());
             s_manager = CreateObjectAs<IKZLanguageManager>(QString::fromLatin1(kLanguageManagerClsid),
                                                            kLanguageManagerIid);
         }
@@ -77,12 +51,8 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(catalogueDir_.isValid());
-        const QString built = ProgramDir() + QStringLiteral("/KZCNCGen.mdb");
-        ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
         const QString copy = catalogueDir_.path() + QStringLiteral("/KZCNCGen.mdb");
-        QFile::remove(copy);
-        ASSERT_TRUE(QFile::copy(built, copy));
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(CopyBuiltCatalogue(copy));
 
         SetDecimalSeparatorForTesting(QStringLiteral("."));
         gLanguageManager = s_manager;
@@ -91,7 +61,7 @@ public:
         gPrevIsLocalLanguage = false;
         LoadUIStrings();
 
-        gAppPath = ProgramDir();
+        gAppPath = BuiltProgramDir();
         if (!gDbConnection)
             gDbConnection = new DbConnection;
         gDbConnection->Close();
@@ -103,24 +73,13 @@ public:
         gModifiedFlankAngle = 0;
         gStandardFlankAngle1 = gStandardFlankAngle2 = 0;
 
-        SetWizardUnitBoxProvider([](const QString& name) -> QLineEdit* {
-            frmKZWizard* w = KZWizard();
-            if (name == QLatin1String("txtNomDiaUnit"))
-                return w->txtNomDiaUnit;
-            if (name == QLatin1String("txtPitchUnit"))
-                return w->txtPitchUnit;
-            if (name == QLatin1String("txtThrLengthUnit"))
-                return w->txtThrLengthUnit;
-            if (name == QLatin1String("txtSpeedUnit"))
-                return w->txtSpeedUnit;
-            return nullptr;
-        });
+        SetWizardUnitBoxProvider(WizardUnitBoxByName);
 
         tree_ = new frmTreef;
         InitializeTree();
         gCalculator = new clsCalculator;
         gCalculator->ApplicationThreadLength = [] { return gAppData ? Number(gAppData->threadLength()) : 0.0; };
-        CreateObjects();
+        CreateDataObjects();
 
         wizard_ = KZWizard();
         wizard_->ResetData();
@@ -134,7 +93,7 @@ public:
     {
         WizardHooks() = WizardHostHooks();
         LanguageSwitchHooks() = LanguageSwitchSteps();
-        ReleaseObjects();
+        ReleaseDataObjects();
         UnloadKZWizard();
         wizard_ = nullptr;
         delete tree_;
@@ -149,32 +108,7 @@ public:
         gUnitIsInch = gToolingIsInch = gPrevUnitIsInch = gPrevToolingIsInch = 0;
     }
 
-    void InitializeTree()
-    {
-        gTreeView = tree_->tvwFolders;
-        gTreeView->Clear();
-        QTreeWidgetItem* top = gTreeView->Add(nullptr, TreeRelationship::Child, QStringLiteral("TellanKZ"),
-                                              gLanguageManager->GetStringByID(1029));
-        gTreeView->SetExpanded(top, true);
-    }
-
-    static void CreateObjects()
-    {
-        gAppData = std::make_unique<clsAppData>();
-        gThreadData = std::make_unique<clsThreadData>();
-        gToolsData = std::make_unique<clsToolsData>();
-        gCuttingData = std::make_unique<clsCuttingData>();
-        gWorkMethod = std::make_unique<clsWorkMethod>();
-    }
-
-    static void ReleaseObjects()
-    {
-        gAppData.reset();
-        gThreadData.reset();
-        gToolsData.reset();
-        gCuttingData.reset();
-        gWorkMethod.reset();
-    }
+    void InitializeTree() { InitializeTreeRoot(tree_->tvwFolders); }
 
     // The catalogue's material list may not be there yet; a material is needed for step 3.
     static void EnsureMaterial()

@@ -1,11 +1,12 @@
 #pragma once
-// A language manager without any library: the English pack's text table; with a
+// A language manager without any library: the English pack's name, id and text table; with a
 // translation prefix set and the local language on, every text is that prefix + the English text.
 #include "app/Globals.h"
 #include "langmngr/IKZLanguageManager.h"
 
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QTextStream>
 
 class FakeLanguageManager : public IKZLanguageManager {
@@ -29,7 +30,7 @@ public:
     void SetLocalLanguage(bool isLoc) override { local = isLoc; }
     bool LocalLanguage() const override { return local; }
     QString GetLanguageName() const override { return languageName; }
-    int32_t GetLanguageID() const override { return 0; }
+    int32_t GetLanguageID() const override { return 1033; }
     QString GetLocalLanguageName() const override { return QStringLiteral("English"); }
     bool IsLocalizeble() const override { return !prefix.isEmpty(); }
     int32_t GetCharset() const override { return charset; }
@@ -43,8 +44,8 @@ public:
 
     QHash<int, QString> english;
     QList<int> missing;
-    QString prefix;          // stands for a translation
-    QString languageName;    // "" = English
+    QString prefix;       // stands for a translation
+    QString languageName = QStringLiteral("English");
     int32_t charset = 0;
     bool local = false;
     mutable int calls = 0;
