@@ -3,8 +3,12 @@
 #include "app/modHelpers.h"
 #include "model/ModelTypes.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 QPointer<TreeView> gTreeView;
 
@@ -27,9 +31,13 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(true);
     setIconSize(QSize(16, 16));
     // Long node texts scroll sideways instead of being cut at the pane's edge.
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] { ScheduleFitColumn(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { ScheduleFitColumn(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { ScheduleFitColumn(); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this] { ScheduleFitColumn(); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this] { ScheduleFitColumn(); });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
 }
@@ -196,4 +204,39 @@ void TreeView::UpdateIcon(QTreeWidgetItem* node)
     if (m_images.contains(selected))
         icon.addPixmap(m_images.value(selected).pixmap(size), QIcon::Selected);
     node->setIcon(0, icon);
+}
+
+void TreeView::ScheduleFitColumn()
+{
+    if (!m_fitTimer) {
+        m_fitTimer = new QTimer(this);
+        m_fitTimer->setSingleShot(true);
+        m_fitTimer->setInterval(100);
+        connect(m_fitTimer, &QTimer::timeout, this, &TreeView::FitColumn);
+    }
+    m_fitTimer->start();
+}
+
+void TreeView::FitColumn()
+{
+    // Measured here rather than by the view's own fitting, which lays out every row again.
+    const QFontMetrics metrics(font());
+    int width = 0;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) {
+            if (!p->isExpanded()) {
+                depth = -1;
+                break;
+            }
+            ++depth;
+        }
+        if (depth < 0)
+            continue;
+        const int w = (depth + 1) * indentation() + iconSize().width() + 8 + metrics.horizontalAdvance((*it)->text(0));
+        width = std::max(width, w);
+    }
+    const int target = std::max(width, viewport()->width());
+    if (header()->sectionSize(0) != target)
+        header()->resizeSection(0, target);
 }

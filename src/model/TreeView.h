@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTreeWidget>
 
+class QTimer;
 class QTreeWidgetItem;
 
 enum class TreeRelationship {
@@ -60,7 +61,12 @@ public:
 
 private:
     void UpdateIcon(QTreeWidgetItem* node);
+    // Widens the column to its texts shortly after the last change: one keystroke rewrites many
+    // node texts, and measuring the whole tree after each would slow typing down.
+    void ScheduleFitColumn();
+    void FitColumn();
     QHash<QString, QIcon> m_images;
+    QTimer* m_fitTimer = nullptr;
 };
 
 // The tree control of the properties tree window; set by the start-up when it builds the top node.
