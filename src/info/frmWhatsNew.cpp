@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -86,7 +87,7 @@ const Section kSections[] = {
       "2. Corrected the pitch list of the Whitworth standards."},
      56},
     {"KZ Gen Version 5.0.1 Features",
-     {"1. Added the Korean, Japanese and Chinese interfaces.",
+     {"1. Added the Chinese interface.",
       "2. Added the Russian, Polish and Czech interfaces.",
       "3. Added the Danish interface.",
       "4. User-defined standards and tools.",
@@ -99,7 +100,7 @@ const Section kSections[] = {
       "3. Summary report in HTML."},
      56},
     {"KZ Gen Version 4.0.20 Features",
-     {"1. Added the Cobalo anvils for left-hand threads.",
+     {"1. Added anvils for left-hand threads.",
       "2. New grade for stainless steels.",
       "3. Added the UNEF series.",
       "4. Corrected the helix angle of multi-start threads.",
@@ -296,6 +297,15 @@ void frmWhatsNew::done(int result)
         SaveWhatsNewOption(chkDontShow->isChecked());
     }
     QDialog::done(result);
+}
+
+void frmWhatsNew::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

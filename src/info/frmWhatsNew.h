@@ -28,6 +28,10 @@ public:
 public slots:
     void done(int result) override;
 
+protected:
+    // The window has no cancel button: Esc does not close it.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FillReleaseNotes();
     bool m_unloaded = false;

@@ -113,14 +113,15 @@ QString DistributorsAddress()
 const QVector<WebLink>& GlobalSites()
 {
     static const QVector<WebLink> sites = {
-        {QStringLiteral("TELLAN - Head office"), QStringLiteral("https://www.tellan.example")},
-        {QStringLiteral("TELLAN - North"), QStringLiteral("https://north.tellan.example/")},
-        {QStringLiteral("Morlak - Head office"), QStringLiteral("https://www.tellan.example/")},
+        // Made-up countries and city: each caption names the firm and where it is.
+        {QStringLiteral("TELLAN - Valdoria"), QStringLiteral("https://www.tellan.example")},
+        {QStringLiteral("TELLAN - Norvalia"), QStringLiteral("https://norvalia.tellan.example/")},
+        {QStringLiteral("Morlak - Valdoria"), QStringLiteral("https://www.tellan.example/")},
         {QStringLiteral("Morlak TELLAN - Harbour City"), QStringLiteral("https://www.morlak.example/")},
-        {QStringLiteral("TELLAN Tooling - West"), QStringLiteral("https://tooling.tellan.example/")},
-        {QStringLiteral("TELLAN - South"), QStringLiteral("https://south.tellan.example/")},
-        {QStringLiteral("TELLAN - East"), QStringLiteral("https://east.tellan.example/")},
-        {QStringLiteral("TELLAN - Overseas"), QStringLiteral("https://overseas.tellan.example/")},
+        {QStringLiteral("TELLAN Tooling - Westria"), QStringLiteral("https://tooling.tellan.example/")},
+        {QStringLiteral("TELLAN - Sudavia"), QStringLiteral("https://sudavia.tellan.example/")},
+        {QStringLiteral("TELLAN - Ostavia"), QStringLiteral("https://ostavia.tellan.example/")},
+        {QStringLiteral("TELLAN - Marenia"), QStringLiteral("https://marenia.tellan.example/")},
     };
     return sites;
 }

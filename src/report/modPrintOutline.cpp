@@ -7,8 +7,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -22,13 +22,13 @@ OutlinePrinterProvider& printerProvider()
     return provider;
 }
 
-std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner)
+// The command prints straight to the default printer, without asking.
+std::unique_ptr<QPrinter> DefaultPrinter(QWidget* /*owner*/)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), owner);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    return printer;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw PrintError("no printer is installed");
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 } // namespace
@@ -176,9 +176,9 @@ void SetOutlinePrinterProviderForTesting(OutlinePrinterProvider provider)
 void PrintPropertiesOutline(QWidget* owner, const QTreeWidget* tree)
 {
     try {
-        std::unique_ptr<QPrinter> printer = printerProvider() ? printerProvider()(owner) : AskForPrinter(owner);
+        std::unique_ptr<QPrinter> printer = printerProvider() ? printerProvider()(owner) : DefaultPrinter(owner);
         if (!printer)
-            return; // the user cancelled the print dialog
+            return; // a test provider that declines to print
         PrinterSurface surface(printer.get());
         PrintOutline(surface, tree);
     } catch (const std::exception&) {

@@ -67,8 +67,8 @@ void PrintNode(PrintSurface& target, const QTreeWidgetItem* node);
 // Title, dash line, empty line and the outline; ends the document. Throws PrintError.
 void PrintOutline(PrintSurface& target, const QTreeWidget* tree);
 
-// The printer the command prints on: nullptr when the user cancelled. The default asks with the
-// print dialog; tests hand a PDF printer.
+// The printer the command prints on. The default is the system's default printer (none installed:
+// "Printer Error"); tests hand a PDF printer, or nullptr to print nothing.
 using OutlinePrinterProvider = std::function<std::unique_ptr<QPrinter>(QWidget* owner)>;
 void SetOutlinePrinterProviderForTesting(OutlinePrinterProvider provider);
 

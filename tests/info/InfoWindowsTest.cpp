@@ -68,6 +68,72 @@ TEST(ReleaseNotes, StructureWithAndWithoutExtendedMode)
     }
 }
 
+TEST(ReleaseNotes, SectionsItemFormsAndSeparators)
+{
+    // Heading, number of lines under it before its separator, separator length (0: none).
+    const struct {
+        const char* heading;
+        int lines;
+        int dashes;
+    } sections[] = {
+        {"KZ Gen Version 5.0.7 Features (13 January 2013)", 5, 56},
+        {"KZ Gen Version 5.0.6 Features (11 July 2012)", 12, 56},
+        {"KZ Gen Version 5.0.5 Features", 7, 56},
+        {"KZ Gen Version 5.0.4 Features", 10, 56},
+        {"KZ Gen Version 5.0.3 Features", 4, 56},
+        {"KZ Gen Version 5.0.2 Features", 2, 56},
+        {"KZ Gen Version 5.0.1 Features", 6, 56},
+        {"KZ Gen Version 5.0.0 Features", 3, 56},
+        {"KZ Gen Version 4.0.20 Features", 5, 56},
+        {"KZ Gen Version 4.0.18 Features", 4, 56},
+        {"KZ Gen Version 4.0.16 FEATURES", 3, 70},
+        {"KZ Gen Version 4.0.15 FEATURES", 2, 70},
+        {"KZ Gen Version 4.0.13 FEATURES", 2, 70},
+        {"KZ Gen Version 4.0.12 FEATURES", 3, 70},
+        {"KZ Gen Version 4.0.8 FEATURES", 6, 45},
+        {"KZ Gen Version 4.0.1 FEATURES", 2, 85},
+        {"KZ Gen Version 3.0.1 FEATURES", 5, 85},
+        {"KZ Gen Version 2.0.1 FEATURES", 13, 85},
+        {"KZ Gen Version 1.0.1 FEATURES", 20, 0},
+    };
+    const QStringList lines = Lines(ReleaseNotesText(false));
+    int at = 0;
+    for (const auto& section : sections) {
+        ASSERT_LT(at, lines.size());
+        ASSERT_EQ(lines[at], QString::fromLatin1(section.heading));
+        const QString version = QString::fromLatin1(section.heading).section(u' ', 3, 3);
+        const QStringList items = lines.mid(at + 1, section.lines);
+        // Numbered items "1. text" up to 4.0.12; "1.text" with indented sub-items from 4.0.8 on.
+        const bool blankAfterPoint = at < lines.indexOf(QStringLiteral("KZ Gen Version 4.0.8 FEATURES"));
+        if (section.dashes != 0) {
+            for (int i = 0; i < items.size() && blankAfterPoint; ++i)
+                EXPECT_TRUE(items[i].startsWith(QStringLiteral("%1. ").arg(i + 1))) << items[i].toStdString();
+            if (!blankAfterPoint) {
+                EXPECT_TRUE(items[0].startsWith(QStringLiteral("1.")) && items[0][2] != u' ') << items[0].toStdString();
+            }
+        }
+        at += 1 + section.lines;
+        if (section.dashes != 0) {
+            ASSERT_LT(at, lines.size());
+            EXPECT_EQ(lines[at], QString(section.dashes, u'-')) << version.toStdString();
+            ++at;
+        }
+    }
+    EXPECT_EQ(at, lines.size());
+    EXPECT_EQ(lines.indexOf(QStringLiteral("1.Added :")), lines.indexOf(QStringLiteral("KZ Gen Version 4.0.8 FEATURES")) + 1);
+    // The 2.0.1 sub-items: two blanks, a letter and a point; the eighth with a capital H.
+    const int languages = lines.indexOf(QStringLiteral("KZ Gen Version 2.0.1 FEATURES")) + 2;
+    const QString letters = QStringLiteral("abcdefgHij");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(lines[languages + i].startsWith(QStringLiteral("  ") + letters[i] + u'.')) << lines[languages + i].toStdString();
+    EXPECT_TRUE(lines[languages + 10].startsWith(QStringLiteral("2. ")));
+    // The 1.0.1 overview.
+    const int overview = lines.indexOf(QStringLiteral("KZ Gen Version 1.0.1 FEATURES"));
+    EXPECT_EQ(lines[overview + 1], QStringLiteral("Input:"));
+    EXPECT_EQ(lines[overview + 4], QStringLiteral("Output:"));
+    EXPECT_EQ(lines[overview + 5], QStringLiteral("KZ Gen Recommends:"));
+}
+
 TEST_F(InfoWindowsTest, AgreementTextLineBreaks)
 {
     language.manager.english.clear();
@@ -140,6 +206,11 @@ TEST_F(InfoWindowsTest, WhatsNewWritesItsOptionOnEveryClose)
         frmWhatsNew window;
         window.chkDontShow->setChecked(true);
         window.show();
+        // No cancel button: Esc leaves the window open and writes nothing.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window, &esc);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyWhatsNew), QStringLiteral("true"));
         window.close(); // the close box
     }
     EXPECT_EQ(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyWhatsNew), QStringLiteral("False"));

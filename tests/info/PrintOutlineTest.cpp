@@ -1,8 +1,15 @@
 // The printed outline of the properties tree, drawn on a surface that records what it is asked
 // to do.
 #include "app/modHelpers.h"
+#include "platform/MsgBox.h"
 #include "report/modPrintOutline.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -171,4 +178,63 @@ TEST(PrintOutline, LongTreesContinueOnNewPagesWithConnectorsFromThePageTop)
                                            [](const auto& l) { return l.page == 2; });
     ASSERT_NE(firstOnPage2, surface.lines.end());
     EXPECT_EQ(firstOnPage2->y1, 0);
+}
+
+TEST(PrintOutline, PrinterSurfaceMeasuresInTwips)
+{
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("surface.pdf")));
+    PrinterSurface surface(&printer);
+    surface.SetFont(QStringLiteral("Arial"), 9, false, false);
+
+    // A 9-point line is a little over 180 twips high, whatever the printer's resolution.
+    const double h = surface.TextHeight(QStringLiteral("X"));
+    EXPECT_GT(h, 170);
+    EXPECT_LT(h, 300);
+
+    surface.ScaleLeft = 0;
+    surface.CurrentX = 480;
+    surface.CurrentY = 1000;
+    surface.Print(QStringLiteral("a\r\nb"));
+    EXPECT_DOUBLE_EQ(surface.CurrentY, 1000 + 2 * h);
+    EXPECT_EQ(surface.CurrentX, 0);
+
+    surface.Line(120, 300, 120, 700);
+    surface.LineStep(120, 0);
+    EXPECT_EQ(surface.CurrentX, 240);
+    EXPECT_EQ(surface.CurrentY, 700);
+    surface.EndDoc();
+
+    QFile pdf(printer.outputFileName());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST(PrintOutline, NoPrinterInstalledShowsPrinterError)
+{
+    // The command prints straight to the default printer; never print on a real one here.
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a default printer is installed";
+    QTreeWidget tree;
+    tree.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Data Summary")}));
+    SetOutlinePrinterProviderForTesting({});
+    MsgBoxRecorder messages;
+    // A dialog asking for a printer would block here: close it and fail instead.
+    bool askedForPrinter = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&askedForPrinter] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            askedForPrinter = true;
+            modal->close();
+        }
+    });
+    closer.start(50);
+    PrintPropertiesOutline(nullptr, &tree);
+    EXPECT_FALSE(askedForPrinter);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].prompt, QStringLiteral("Printer Error"));
+    EXPECT_EQ(messages.messages()[0].buttons, vb::vbOKOnly);
+    EXPECT_TRUE(messages.messages()[0].title.isEmpty());
 }
