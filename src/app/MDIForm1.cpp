@@ -19,6 +19,7 @@
 #include "wizard/frmKZWizard.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -26,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -55,13 +57,13 @@ QMdiSubWindow* AddChildWindow(QMdiArea* area, QWidget* form, const char* name, c
     return sub;
 }
 
-// A Window-menu command: shows or hides the child window and ticks its entry to match.
+// A Window-menu command: the entry's tick decides, not the window's visibility (the settings
+// command shows the wizard again while its entry may be unticked).
 void ToggleChildWindow(QMdiSubWindow* sub, QAction* entry)
 {
-    if (!sub)
-        return;
-    const bool show = !sub->isVisible();
-    sub->setVisible(show);
+    const bool show = !entry->isChecked();
+    if (sub)
+        sub->setVisible(show);
     entry->setChecked(show);
 }
 
@@ -155,12 +157,21 @@ void MDIForm1::BuildMenus()
 
     QMenu* win = nullptr;
     mnuWin = submenu(bar, &win, "mnuWin");
-    mnuWinWizard = item(win, "mnuWinWizard", &MDIForm1::mnuWinWizard_Click);
-    mnuWinWizard->setCheckable(true);
-    mnuWinWizard->setChecked(true);
-    mnuWinTree = item(win, "mnuWinTree", &MDIForm1::mnuWinTree_Click);
-    mnuWinTree->setCheckable(true);
-    mnuWinTree->setChecked(true);
+    // Qt flips a checkable entry's tick before `triggered`; put it back so the command sees the
+    // tick as the user saw it.
+    auto tickedItem = [this, win](const char* name, void (MDIForm1::*handler)()) {
+        QAction* action = win->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
+            action->setChecked(!checked);
+            (this->*handler)();
+        });
+        return action;
+    };
+    mnuWinWizard = tickedItem("mnuWinWizard", &MDIForm1::mnuWinWizard_Click);
+    mnuWinTree = tickedItem("mnuWinTree", &MDIForm1::mnuWinTree_Click);
 
     QMenu* options = nullptr;
     mnuOptions = submenu(bar, &options, "mnuOptions");
@@ -263,6 +274,7 @@ void MDIForm1::Form_Load()
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         FitToChildren();
     }
+    CenterOnScreen();
     DoEvents();
     setWindowIcon(QIcon(gAppPath + QStringLiteral("/img/misc/KZGenIcon.png")));
     if (ReadWhatsNewOption()) {
@@ -318,11 +330,24 @@ void MDIForm1::FitToChildren()
                  StatusBarHeightTwips() + PixelsToTwips(m_wizardSub->height()) + gMainWindowExtraHeight);
 }
 
+void MDIForm1::CenterOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = frameGeometry().size();
+    // A window larger than the screen keeps its title bar on the screen.
+    move(std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
+         std::max(area.top(), area.top() + (area.height() - size.height()) / 2));
+}
+
 void MDIForm1::Form_Resize()
 {
     if (!m_treeSub || !m_wizardSub || m_inResize)
         return;
     m_inResize = true;
+    bool grown = false;
     m_treeSub->move(0, 0);
     const int height = HeightTwips();
     if (height > kMinHeightForTreeTwips) {
@@ -340,10 +365,20 @@ void MDIForm1::Form_Resize()
             newWidth = treeWidth + wizardWidth + kChildrenExtraWidthTwips;
         if (wizardHeight + gMainWindowExtraHeight > newHeight)
             newHeight = StatusBarHeightTwips() + wizardHeight + gMainWindowExtraHeight;
-        if (newWidth != WidthTwips() || newHeight != HeightTwips())
+        if (newWidth != WidthTwips() || newHeight != HeightTwips()) {
             SetSizeTwips(newWidth, newHeight);
+            grown = true;
+        }
     }
     m_inResize = false;
+    // Growing raises Resize again, which fits the tree to the new height; when Qt delivers that
+    // event inside the rules the guard drops it, so run them once more (once: a window manager
+    // may apply the size later).
+    if (grown && !m_resizeRerun) {
+        m_resizeRerun = true;
+        Form_Resize();
+        m_resizeRerun = false;
+    }
 }
 
 void MDIForm1::resizeEvent(QResizeEvent* event)
@@ -358,14 +393,18 @@ void MDIForm1::showEvent(QShowEvent* event)
     // The window manager's frame exists only now; the twips sizes include it.
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (!m_startMaximized)
+        if (!m_startMaximized) {
             FitToChildren();
+            CenterOnScreen();
+        }
     }
 }
 
 void MDIForm1::SaveWindowState()
 {
-    gWindowMaximized = isMaximized() ? QStringLiteral("True") : QStringLiteral("False");
+    // Qt keeps the maximised flag of a window minimised from that state; minimised is not maximised.
+    const bool maximized = (windowState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMinimized);
+    gWindowMaximized = maximized ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -391,6 +430,10 @@ QString MDIForm1::StatusPanelText(int index) const
 QString MDIForm1::ClockText(const QDateTime& moment)
 {
     const QLocale locale = QLocale::system();
+    // The general date format leaves out a time of exactly midnight.
+    const QTime time = moment.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
+        return locale.toString(moment.date(), QLocale::ShortFormat);
     // The locale's long time format without its time-zone part.
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(u't');

@@ -93,7 +93,8 @@ public:
     void Timer1_Timer();
     // Tests: the clock's time source (empty restores the system clock).
     static void SetClockForTesting(std::function<QDateTime()> clock);
-    // The clock text for a moment: short date and time with seconds in the user locale.
+    // The clock text for a moment: short date and time with seconds in the user locale (the date
+    // alone at midnight, as the general date format shows it).
     static QString ClockText(const QDateTime& moment);
 
     // Menus and items, named as in the original menu editor. Submenus are reached through their
@@ -152,6 +153,8 @@ protected:
 private:
     void BuildMenus();
     void FitToChildren();
+    // The window's first place: centred on its screen.
+    void CenterOnScreen();
     void CreateChildWindows();
     // Opens a document of the program folder with its viewer and waits until the viewer ends.
     void OpenDocument(const QString& path);
@@ -165,6 +168,7 @@ private:
     QLabel* m_panels[4] = {};
     bool m_startMaximized = false;
     bool m_inResize = false;
+    bool m_resizeRerun = false;
     bool m_shownOnce = false;
 };
 

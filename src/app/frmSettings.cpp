@@ -32,7 +32,8 @@ frmSettings::frmSettings(QWidget* owner, int wizardStep)
       m_wizardStep(wizardStep)
 {
     setObjectName(QStringLiteral("frmSettings"));
-    setFixedSize(TwipsToPixels(3255), TwipsToPixels(4725) - 30);
+    // The design size is the client area: the buttons end 150 twips above its bottom.
+    setFixedSize(TwipsToPixels(3255), TwipsToPixels(4725));
 
     static const int frameTops[3] = {1450, 240, 2670};
     for (int i = 0; i < 3; ++i) {

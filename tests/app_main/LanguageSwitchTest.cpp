@@ -6,6 +6,8 @@
 #include "langmngr/IKZLanguageManager.h"
 #include "model/TreeView.h"
 #include "model/clsAppData.h"
+#include "app/modUIStrings.h"
+#include "wizard/frmKZWizard.h"
 
 #include "support/EnvScope.h"
 
@@ -38,4 +40,29 @@ TEST_F(StartupFixture, SettingsSwitchToEnglishRebuildsTreeAndDataObjects)
     ASSERT_NE(gAppData, nullptr);
     EXPECT_EQ(top->child(0), gAppData->RootNode());
     EXPECT_EQ(gMainForm->mnuFile->text(), gLanguageManager->GetStringByID(1005));
+}
+
+TEST_F(StartupFixture, SettingsLanguageToggledBackKeepsTheSelection)
+{
+    EnvScope german("LC_ALL", "de_DE.UTF-8");
+    StartProgram();
+    ASSERT_TRUE(gIsLocalLanguage);
+    KZWizard()->lstEI->setCurrentRow(2); // external
+    const QString chosen = gAppData->ExternalInternal();
+    ASSERT_EQ(chosen, gTextExternal);
+    const clsAppData* before = gAppData.get();
+
+    onModal = [](QDialog* dialog) {
+        auto* settings = qobject_cast<frmSettings*>(dialog);
+        settings->optEnglishLang->setChecked(true);
+        settings->optLocalLang->setChecked(true);
+        settings->cmdOK->click();
+    };
+    gMainForm->mnuSettings->trigger();
+
+    EXPECT_TRUE(gIsLocalLanguage);
+    EXPECT_TRUE(gLanguageManager->LocalLanguage());
+    EXPECT_EQ(gAppData.get(), before);
+    EXPECT_EQ(gAppData->ExternalInternal(), chosen);
+    EXPECT_EQ(KZWizard()->lstEI->currentRow(), 2);
 }

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -105,11 +106,51 @@ TEST_F(MainWindowTest, FirstStartIsSizedToTheChildrenAndOnlyEverGrows)
     DoEvents();
     EXPECT_GE(form->WidthTwips(), tree + wizard + 180 - kTwipsPerPixel);
     EXPECT_GE(form->HeightTwips(), statusBar + wizardHeight + 850 - kTwipsPerPixel);
+    // The tree follows the height the window grew back to, not the small one.
+    EXPECT_NEAR(PixelsToTwips(form->TreeSubWindow()->height()), form->HeightTwips() - 850 - statusBar, kTwipsPerPixel);
 
     const QSize larger = form->size() + QSize(120, 90);
     form->resize(larger);
     DoEvents();
     EXPECT_EQ(form->size(), larger);
+    EXPECT_NEAR(PixelsToTwips(form->TreeSubWindow()->height()), form->HeightTwips() - 850 - statusBar, kTwipsPerPixel);
+}
+
+TEST_F(MainWindowTest, FirstShownCentredOnTheScreen)
+{
+    const QRect area = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    // A window larger than the screen starts at the screen's edge on that axis.
+    const QPoint expected(std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
+                          std::max(area.top(), area.top() + (area.height() - frame.height()) / 2));
+    EXPECT_NEAR(frame.left(), expected.x(), 1);
+    EXPECT_NEAR(frame.top(), expected.y(), 1);
+    if (frame.width() < area.width()) {
+        EXPECT_NEAR(frame.center().x(), area.center().x(), 1);
+    }
+}
+
+TEST_F(MainWindowTest, ClockTextIsTheGeneralDate)
+{
+    const QLocale locale = QLocale::system();
+    const QDate day(2013, 1, 13);
+    const QString date = locale.toString(day, QLocale::ShortFormat);
+    const struct {
+        QTime time;
+        bool dateOnly;
+    } cases[] = {
+        {QTime(0, 0, 0), true},     // midnight: the date alone
+        {QTime(0, 0, 0, 400), true}, // parts of a second do not count
+        {QTime(0, 0, 1), false},
+        {QTime(0, 1, 0), false},
+        {QTime(12, 0, 0), false},
+        {QTime(23, 59, 59), false},
+    };
+    for (const auto& c : cases) {
+        const QString text = MDIForm1::ClockText(QDateTime(day, c.time));
+        EXPECT_TRUE(text.startsWith(date)) << text.toStdString();
+        EXPECT_EQ(text == date, c.dateOnly) << c.time.toString().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, ClockWritesDateAndTimeIntoTheFourthPanel)
@@ -142,6 +183,28 @@ TEST_F(MainWindowTest, WindowMenuTogglesEachPaneAndItsTick)
     EXPECT_FALSE(form->mnuWinWizard->isChecked());
     form->mnuWinWizard->trigger();
     EXPECT_TRUE(form->WizardSubWindow()->isVisible());
+    EXPECT_TRUE(form->mnuWinWizard->isChecked());
+}
+
+TEST_F(MainWindowTest, WindowMenuFollowsTheTickAfterSettingsShowedTheWizardAgain)
+{
+    form->mnuWinWizard->trigger();
+    ASSERT_FALSE(form->WizardSubWindow()->isVisible());
+    // Settings on the introduction step reloads the wizard and shows it; the tick stays off.
+    KZWizard()->SetWizardStep(0);
+    onModal = [](QDialog* dialog) { qobject_cast<frmSettings*>(dialog)->cmdCancel->click(); };
+    form->mnuSettings->trigger();
+    EXPECT_TRUE(form->WizardSubWindow()->isVisible());
+    EXPECT_FALSE(form->mnuWinWizard->isChecked());
+
+    // An unticked entry shows the window and ticks itself; it does not hide the visible wizard.
+    form->mnuWinWizard->trigger();
+    EXPECT_TRUE(form->WizardSubWindow()->isVisible());
+    EXPECT_TRUE(form->mnuWinWizard->isChecked());
+    // Called directly, the command works on the tick alike.
+    form->mnuWinWizard_Click();
+    EXPECT_FALSE(form->WizardSubWindow()->isVisible());
+    EXPECT_FALSE(form->mnuWinWizard->isChecked());
 }
 
 TEST_F(MainWindowTest, SettingsOkAppliesUnitsCancelKeepsThem)

@@ -129,3 +129,18 @@ TEST_F(SettingsDialogTest, EnterConfirms)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(gUnitIsInch, 1);
 }
+
+TEST_F(SettingsDialogTest, EveryControlFitsInsideTheDialog)
+{
+    FakeLanguageManager english;
+    gLanguageManager = &english;
+    frmSettings dialog(nullptr, 0);
+    dialog.show();
+    const QRect client = dialog.rect();
+    for (QWidget* control : std::initializer_list<QWidget*>{dialog.Frame1[0], dialog.Frame1[1], dialog.Frame1[2],
+                                                            dialog.cmdCancel, dialog.cmdOK})
+        EXPECT_TRUE(client.contains(control->geometry())) << control->objectName().toStdString();
+    for (QRadioButton* option : {dialog.optUnitMM, dialog.optUnitInch, dialog.optToolMM, dialog.optToolInch,
+                                 dialog.optLocalLang, dialog.optEnglishLang})
+        EXPECT_TRUE(option->parentWidget()->rect().contains(option->geometry())) << option->objectName().toStdString();
+}

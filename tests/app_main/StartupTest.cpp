@@ -217,6 +217,25 @@ TEST_F(StartupFixture, ClosingTheMainWindowShutsDownOnce)
     EXPECT_EQ(endCalls, 1);
 }
 
+TEST_F(StartupFixture, WindowStateSavedAsMaximisedOnlyWhenMaximised)
+{
+    StartProgram();
+    const struct {
+        Qt::WindowStates state;
+        const char* saved;
+    } cases[] = {
+        {Qt::WindowNoState, "False"},
+        {Qt::WindowMaximized, "True"},
+        {Qt::WindowMinimized, "False"},
+        {Qt::WindowMaximized | Qt::WindowMinimized, "False"}, // minimised from maximised
+    };
+    for (const auto& c : cases) {
+        gMainForm->setWindowState(c.state);
+        gMainForm->SaveWindowState();
+        EXPECT_EQ(gWindowMaximized.toStdString(), c.saved) << c.state.toInt();
+    }
+}
+
 TEST_F(StartupFixture, MaximisedAtShutDownOpensMaximised)
 {
     CopyCatalogue();
