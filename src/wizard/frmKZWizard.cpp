@@ -85,11 +85,18 @@ void frmKZWizard::connectFrameEvents()
     connect(SSTab1, &WizardTabs::tabClick, this, [this](int previous) { SSTab1_Click(previous); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdPreviews, &QPushButton::clicked, this, [this] { cmdPreviews_Click(); });
-    // Enter presses Next anywhere in the wizard, as the window's default button did.
+    // Enter presses Next anywhere in the wizard, as the window's default button did; a command
+    // button that has the focus takes Enter itself (Enter on a focused Back goes back).
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            if (focused && focused != cmdNext) {
+                if (focused->isEnabled() && focused->isVisible())
+                    focused->click();
+                return;
+            }
             if (cmdNext->isEnabled() && cmdNext->isVisible())
                 cmdNext_Click();
         });

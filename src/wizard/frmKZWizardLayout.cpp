@@ -201,6 +201,8 @@ void frmKZWizard::buildPage3(QWidget* page)
 
 void frmKZWizard::buildPage5(QWidget* page)
 {
+    // Left: the combinations, the two pictures side by side and their buttons; right: the filter
+    // column. The description runs across the page above Back and Next, clear of them.
     frameTools = new QGroupBox(page);
     PlaceTwips(frameTools, 120, 120, 6615, 2415);
     gridTools = new FlexGrid(frameTools);
@@ -209,24 +211,24 @@ void frmKZWizard::buildPage5(QWidget* page)
     PlaceTwips(lblCombinations, 120, 2580, 6615, 255);
 
     imgHolder = new ImageBox(page);
-    PlaceTwips(imgHolder, 120, 2880, 4455, 2895);
+    PlaceTwips(imgHolder, 120, 2880, 3255, 2595);
     imgInsert = new ImageBox(page);
-    PlaceTwips(imgInsert, 4680, 2880, 4575, 2895);
+    PlaceTwips(imgInsert, 3480, 2880, 3255, 2595);
     gridHolderDetails = new FlexGrid(page);
-    PlaceTwips(gridHolderDetails, 1920, 5355, 2655, 420);
+    PlaceTwips(gridHolderDetails, 720, 5055, 2655, 420);
     gridInsertDetails = new FlexGrid(page);
-    PlaceTwips(gridInsertDetails, 6600, 5355, 2655, 420);
+    PlaceTwips(gridInsertDetails, 4080, 5055, 2655, 420);
     gridInsertDetails->setMouseTracking(true);
     gridInsertDetails->viewport()->setMouseTracking(true);
     chkHolderGridVisibility = new QCheckBox(page);
     chkInsertGridVisibility = new QCheckBox(page);
     chkHolderGridVisibility->setCheckState(Qt::Checked);
     chkInsertGridVisibility->setCheckState(Qt::Checked);
-    PlaceTwips(chkHolderGridVisibility, 4335, 2880, 240, 240);
-    PlaceTwips(chkInsertGridVisibility, 9015, 2880, 240, 240);
+    PlaceTwips(chkHolderGridVisibility, 3135, 2880, 240, 240);
+    PlaceTwips(chkInsertGridVisibility, 6495, 2880, 240, 240);
 
     imgTailorMade = new ImageBox(page);
-    PlaceTwips(imgTailorMade, 2280, 2400, 4215, 4350);
+    PlaceTwips(imgTailorMade, 1200, 2580, 4215, 4350);
     imgTailorMade->hide();
     lblShape = plainLabel(page);
     lblShape->setAlignment(Qt::AlignCenter);
@@ -235,40 +237,40 @@ void frmKZWizard::buildPage5(QWidget* page)
     lblShape->hide();
 
     frameSpareParts = new QGroupBox(page);
-    PlaceTwips(frameSpareParts, 120, 2880, 9135, 2895);
+    PlaceTwips(frameSpareParts, 120, 2880, 6615, 2595);
     frameSpareParts->hide();
     gridSpareParts = new FlexGrid(frameSpareParts);
-    PlaceTwips(gridSpareParts, 120, 240, 8895, 2535);
+    PlaceTwips(gridSpareParts, 120, 240, 6375, 2235);
 
     cmdSpareParts = new QPushButton(page);
-    PlaceTwips(cmdSpareParts, 120, 5880, 1335, 375);
+    PlaceTwips(cmdSpareParts, 120, 5580, 1335, 375);
     cmdPicture = new QPushButton(page);
-    PlaceTwips(cmdPicture, 1560, 5880, 1335, 375);
+    PlaceTwips(cmdPicture, 1560, 5580, 1335, 375);
 
     frameUserDefTools = new QFrame(page);
     frameUserDefTools->setFrameShape(QFrame::NoFrame);
-    PlaceTwips(frameUserDefTools, 120, 360, 4575, 2055);
+    PlaceTwips(frameUserDefTools, 120, 360, 3255, 2055);
     frameUserDefTools->hide();
     lblUserDefHolder = plainLabel(frameUserDefTools, QStringLiteral("Holder"));
-    PlaceTwips(lblUserDefHolder, 0, 0, 1095, 255);
+    PlaceTwips(lblUserDefHolder, 0, 0, 1035, 255);
     cmbHolderType = new QComboBox(frameUserDefTools);
-    PlaceTwips(cmbHolderType, 1200, 0, 3255, 315);
+    PlaceTwips(cmbHolderType, 1080, 0, 2115, 315);
     lblUserDefStyle = plainLabel(frameUserDefTools, QStringLiteral("Style"));
-    PlaceTwips(lblUserDefStyle, 0, 420, 1095, 255);
+    PlaceTwips(lblUserDefStyle, 0, 420, 1035, 255);
     txtInsertStyle = lockedBox(frameUserDefTools);
-    PlaceTwips(txtInsertStyle, 1200, 420, 3255, 315);
+    PlaceTwips(txtInsertStyle, 1080, 420, 2115, 315);
     lblUserDefName = plainLabel(frameUserDefTools, QStringLiteral("Name"));
-    PlaceTwips(lblUserDefName, 0, 840, 1095, 255);
+    PlaceTwips(lblUserDefName, 0, 840, 1035, 255);
     txtUserDefHolder = new QLineEdit(frameUserDefTools);
-    PlaceTwips(txtUserDefHolder, 1200, 840, 3255, 315);
+    PlaceTwips(txtUserDefHolder, 1080, 840, 2115, 315);
     lblUserDefInsert = plainLabel(frameUserDefTools, QStringLiteral("Insert"));
-    PlaceTwips(lblUserDefInsert, 0, 1260, 1095, 255);
+    PlaceTwips(lblUserDefInsert, 0, 1260, 1035, 255);
     txtUserdefInsert = new QLineEdit(frameUserDefTools);
-    PlaceTwips(txtUserdefInsert, 1200, 1260, 3255, 315);
+    PlaceTwips(txtUserdefInsert, 1080, 1260, 2115, 315);
 
     cmdUserDefinedTools = new QPushButton(QStringLiteral("User defined"), page);
     cmdUserDefinedTools->setCheckable(true);
-    PlaceTwips(cmdUserDefinedTools, 3000, 5880, 1335, 375);
+    PlaceTwips(cmdUserDefinedTools, 3000, 5580, 1335, 375);
     cmdUserDefinedTools->hide();
     txtUserDefDimension = new QLineEdit(page);
     QPalette yellow = txtUserDefDimension->palette();
@@ -276,21 +278,27 @@ void frmKZWizard::buildPage5(QWidget* page)
     txtUserDefDimension->setPalette(yellow);
     txtUserDefDimension->hide();
 
-    frameHolderFamily = new QGroupBox(page);
-    PlaceTwips(frameHolderFamily, 6840, 120, 2415, 615);
-    cmbFamily = new QComboBox(frameHolderFamily);
-    PlaceTwips(cmbFamily, 120, 240, 2175, 315);
+    // The filter column: each frame's options stand top to bottom.
+    constexpr int kColumnLeft = 6840;
+    constexpr int kColumnWidth = 2415;
+    constexpr int kOptionHeight = 240;
+    auto stack = [&](QGroupBox* frame, int top, std::initializer_list<QRadioButton*> options) {
+        PlaceTwips(frame, kColumnLeft, top, kColumnWidth, 240 + static_cast<int>(options.size()) * kOptionHeight + 75);
+        int y = 240;
+        for (QRadioButton* o : options) {
+            PlaceTwips(o, 120, y, kColumnWidth - 180, kOptionHeight);
+            y += kOptionHeight;
+        }
+        groupOptions(frame, options);
+        return top + 240 + static_cast<int>(options.size()) * kOptionHeight + 75 + 60;
+    };
 
     frameProfile = new QGroupBox(page);
-    PlaceTwips(frameProfile, 6840, 780, 2415, 615);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         optProfile[i] = new QRadioButton(frameProfile);
-        PlaceTwips(optProfile[i], 60 + i * 780, 240, 780, 315);
-    }
-    groupOptions(frameProfile, {optProfile[0], optProfile[1], optProfile[2]});
+    int top = stack(frameProfile, 120, {optProfile[0], optProfile[1], optProfile[2]});
 
     frameGradeType = new QGroupBox(page);
-    PlaceTwips(frameGradeType, 6840, 1440, 2415, 1095);
     optAll = new QRadioButton(frameGradeType);
     optRegular = new QRadioButton(QStringLiteral("Standard"), frameGradeType);
     OptQ9 = new QRadioButton(QStringLiteral("Q9"), frameGradeType);
@@ -298,25 +306,22 @@ void frmKZWizard::buildPage5(QWidget* page)
     optCobalo = new QRadioButton(QStringLiteral("Cobalo"), frameGradeType);
     optZelto = new QRadioButton(QStringLiteral("Zelto"), frameGradeType);
     optTrivane = new QRadioButton(QStringLiteral("Trivane+"), frameGradeType);
-    {
-        const std::array<QRadioButton*, 7> grades{optAll, optRegular, OptQ9, optQPX, optCobalo, optZelto, optTrivane};
-        for (size_t i = 0; i < grades.size(); ++i)
-            PlaceTwips(grades[i], 60 + static_cast<int>(i % 2) * 1170, 225 + static_cast<int>(i / 2) * 210, 1170, 210);
-        groupOptions(frameGradeType, {optAll, optRegular, OptQ9, optQPX, optCobalo, optZelto, optTrivane});
-    }
+    top = stack(frameGradeType, top, {optAll, optRegular, OptQ9, optQPX, optCobalo, optZelto, optTrivane});
 
     frameCoolType = new QGroupBox(page);
-    PlaceTwips(frameCoolType, 6840, 2580, 2415, 615);
     optAllCool = new QRadioButton(frameCoolType);
     optWithCool = new QRadioButton(frameCoolType);
     optWithoutCool = new QRadioButton(frameCoolType);
-    PlaceTwips(optAllCool, 60, 240, 600, 315);
-    PlaceTwips(optWithCool, 660, 240, 840, 315);
-    PlaceTwips(optWithoutCool, 1500, 240, 900, 315);
-    groupOptions(frameCoolType, {optAllCool, optWithCool, optWithoutCool});
+    top = stack(frameCoolType, top, {optAllCool, optWithCool, optWithoutCool});
+
+    // Beside the tool area, above the description.
+    frameHolderFamily = new QGroupBox(page);
+    PlaceTwips(frameHolderFamily, kColumnLeft, top, kColumnWidth, 615);
+    cmbFamily = new QComboBox(frameHolderFamily);
+    PlaceTwips(cmbFamily, 120, 240, 2175, 315);
 
     frameDescription = new QGroupBox(page);
-    PlaceTwips(frameDescription, 120, 6360, 9135, 855);
+    PlaceTwips(frameDescription, 120, 6000, 9135, 855);
     lblToolDesc = plainLabel(frameDescription);
     PlaceTwips(lblToolDesc, 120, 200, 8895, 615);
 
