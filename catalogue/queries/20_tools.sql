@@ -159,8 +159,9 @@ ORDER BY Shank DESC, rowid;
 -- query: GetFamiliesFromResults
 SELECT DISTINCT HolderType FROM ResultTable WHERE HolderType IS NOT NULL ORDER BY HolderType;
 
--- The seven clean-up queries run after the search, in this order. They touch ResultTable only.
--- Q9 rows are those with QPX '4'.
+-- The seven clean-up queries run after the search, in this order. They touch ResultTable only, and
+-- only its Q9 rows (QPX '4'); other rows need none, as the candidate runs never offer a
+-- combination twice.
 --
 -- 1. A Q9 insert seats on the Q9 anvil of its pocket. A Q9 row on a holder that takes anvils gets
 --    that anvil (the anvil choice may have left it an inclination anvil, e.g. when the thread's
@@ -202,12 +203,12 @@ WHERE QPX = '4' AND HolderType IN ('Standard for Coarse Pitch', 'U Style for Coa
 DELETE FROM ResultTable
 WHERE QPX = '4' AND rowid NOT IN (SELECT min(rowid) FROM ResultTable WHERE QPX = '4' GROUP BY Holder, "Insert");
 
--- 7. Any other combination found twice (same holder, insert and anvil): the first row stays.
+-- 7. A Q9 insert seats only on the Q9 anvil: a Q9 row still carrying another anvil (an inclination
+--    anvil the update could not replace).
 -- query: qryFixRemoveBadQ9_08
 DELETE FROM ResultTable
-WHERE coalesce(QPX, '') <> '4'
-  AND rowid NOT IN (SELECT min(rowid) FROM ResultTable WHERE coalesce(QPX, '') <> '4'
-                    GROUP BY Holder, "Insert", coalesce(Anvil, ''));
+WHERE QPX = '4' AND coalesce(Anvil, '') <> ''
+  AND NOT EXISTS (SELECT 1 FROM Anvils a WHERE a.AnvilCode = ResultTable.Anvil AND a.Q9 = 1);
 
 -- ================================================================================================
 -- Holders and inserts: the lookups shared by the tooling, grade and passes steps

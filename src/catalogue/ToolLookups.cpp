@@ -239,8 +239,9 @@ bool ReadDepthsMulti(std::vector<double>& depths, const QString& selectedInsert,
         const double d = v.isNull() ? 0.0 : v.toDouble();
         if (d == 0.0)
             continue;
-        if (depths.size() < static_cast<size_t>(i) + 1)
-            depths.resize(static_cast<size_t>(i) + 1, 0.0);
+        // Re-dimensioned to end at this column, keeping what lies below it: the array ends at
+        // the last non-zero column, and a gap between two non-zero columns holds 0.
+        depths.resize(static_cast<size_t>(i) + 1, 0.0);
         depths[static_cast<size_t>(i)] = d;
         sum += d;
     }

@@ -76,8 +76,9 @@ QString ReadNumberOfPasses(const QString& pitchUnit, double pitch, const QString
 // Runs on the open connection without reopening it.
 short ReadNumberOfPassesMulti(const QString& selectedInsert);
 // "GetDepthsMulti" ("insertOC"), on the open connection without reopening it. With a row whose
-// col 0 is not Null: every non-zero column i becomes depths[i] (the array grows to index i,
-// keeping earlier elements), trivaneThreadHeight := the sum of those values, and the result is
+// col 0 is not Null: every non-zero column i becomes depths[i], the array being re-dimensioned to
+// end at index i each time (it keeps the elements below i, grows with zeros or is cut), so it ends
+// at the last non-zero column; trivaneThreadHeight := the sum of those values, and the result is
 // True (the caller stores the height into clsThreadData.TrivaneThreadHeight). No row or a Null
 // col 0: nothing changes and the result is False.
 bool ReadDepthsMulti(std::vector<double>& depths, const QString& selectedInsert, double& trivaneThreadHeight);

@@ -2,6 +2,8 @@
 // candidate runs of the tool search offer combinations to check.
 #include "ToolCatalogueFixture.h"
 
+#include <set>
+
 namespace {
 
 struct Thread {
@@ -10,9 +12,12 @@ struct Thread {
     double pitch;
 };
 
-// The candidate runs in the search's order, counting the rows the search would evaluate.
+// The candidate runs in the search's order, counting the rows the search would evaluate. Every
+// combination comes from one run only: the search writes what each run accepts, and only the Q9
+// rows are cleaned up afterwards, so a combination offered twice would be listed twice.
 int CountCandidates(const Thread& t, const QString& ei, const QString& unit)
 {
+    std::set<QString> offered;
     const QString std = (t.standard == "BSP" || t.standard == "BSW") ? QStringLiteral("W") : t.standard;
     const QString profile = (std == "UN" || std == "ISO") ? QStringLiteral("60") : std == "W" ? QStringLiteral("55") : QString();
     const QString pitch = QString::number(t.pitch, 'g', 10);
@@ -21,6 +26,11 @@ int CountCandidates(const Thread& t, const QString& ei, const QString& unit)
     auto add = [&](const QString& query, const std::vector<ParameterSpec>& params) {
         RecordsetPtr rs;
         ExecuteStoredQuery(query, rs, params);
+        for (; !rs->EOF_(); rs->MoveNext())
+            EXPECT_TRUE(offered.insert(rs->Fields("HolderCode").toString() + "|" + rs->Fields("InsertCode").toString()).second)
+                << query.toStdString() << " offers again " << rs->Fields("HolderCode").toString().toStdString() << " "
+                << rs->Fields("InsertCode").toString().toStdString() << " (" << t.standard.toStdString() << " " << t.pitch
+                << " " << ei.toStdString() << ")";
         rs->SetFilter(QStringLiteral("QPX <> 11"));
         rows += rs->RecordCount();
     };

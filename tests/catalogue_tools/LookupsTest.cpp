@@ -137,29 +137,50 @@ TEST_F(ToolCatalogue, NumberOfPasses)
 
 TEST_F(ToolCatalogue, DepthsOfMultiToothInserts)
 {
-    const QString multi = First("SELECT InsertCode FROM PassesMulti ORDER BY InsertCode");
-    Sql("UPDATE PassesMulti SET Depth1 = 0.3, Depth2 = 0.2, Depth3 = 0, Depth4 = 0.1, Depth5 = 0, Depth6 = 0 "
-        "WHERE InsertCode = '" + multi.toStdString() + "'");
-    std::vector<double> depths = {9.0};
-    double height = -1;
-    ASSERT_TRUE(ReadDepthsMulti(depths, multi, height));
-    ASSERT_EQ(depths.size(), 4u);
-    EXPECT_DOUBLE_EQ(depths[0], 0.3);
-    EXPECT_DOUBLE_EQ(depths[1], 0.2);
-    EXPECT_DOUBLE_EQ(depths[2], 0.0);
-    EXPECT_DOUBLE_EQ(depths[3], 0.1);
-    EXPECT_NEAR(height, 0.6, 1e-12);
+    const std::string multi = First("SELECT InsertCode FROM PassesMulti ORDER BY InsertCode").toStdString();
+    // The array is re-dimensioned to end at every non-zero column: it ends at the last one, keeps
+    // what lay below the first one, holds 0 under a zero column between two, and is cut when it
+    // was longer.
+    struct Case {
+        std::vector<double> columns;   // Depth1..Depth6
+        std::vector<double> before;
+        std::vector<double> after;
+        double height;
+    };
+    const Case cases[] = {
+        {{0.3, 0.2, 0, 0.1, 0, 0}, {9.0}, {0.3, 0.2, 0.0, 0.1}, 0.6},
+        {{0.3, 0.2, 0, 0.1, 0, 0}, {9, 9, 9, 9, 9, 9, 9, 9}, {0.3, 0.2, 0.0, 0.1}, 0.6},
+        {{0, 0.25, 0, 0, 0, 0}, {7.0}, {7.0, 0.25}, 0.25},
+        {{0, 0.25, 0, 0, 0, 0}, {7, 8, 9, 10}, {7.0, 0.25}, 0.25},
+        {{0.3, 0, 0.1, 0, 0, 0}, {7, 8, 9, 10, 11}, {0.3, 0.0, 0.1}, 0.4},
+        {{0.4, 0.3, 0.2, 0.1, 0.05, 0.05}, {}, {0.4, 0.3, 0.2, 0.1, 0.05, 0.05}, 1.1},
+    };
+    for (const Case& c : cases) {
+        Sql("UPDATE PassesMulti SET Depth1 = " + std::to_string(c.columns[0]) + ", Depth2 = " +
+            std::to_string(c.columns[1]) + ", Depth3 = " + std::to_string(c.columns[2]) +
+            ", Depth4 = " + std::to_string(c.columns[3]) + ", Depth5 = " + std::to_string(c.columns[4]) +
+            ", Depth6 = " + std::to_string(c.columns[5]) + " WHERE InsertCode = '" + multi + "'");
+        std::vector<double> depths = c.before;
+        double height = -1;
+        ASSERT_TRUE(ReadDepthsMulti(depths, QString::fromStdString(multi), height));
+        ASSERT_EQ(depths.size(), c.after.size()) << c.before.size();
+        for (size_t i = 0; i < depths.size(); ++i)
+            EXPECT_DOUBLE_EQ(depths[i], c.after[i]) << i;
+        EXPECT_NEAR(height, c.height, 1e-12);
+    }
 
-    // Leading zeros keep what the array held; no row changes nothing.
-    Sql("UPDATE PassesMulti SET Depth1 = 0, Depth2 = 0.25, Depth4 = 0 WHERE InsertCode = '" + multi.toStdString() + "'");
-    depths = {7.0};
-    ASSERT_TRUE(ReadDepthsMulti(depths, multi, height));
-    ASSERT_EQ(depths.size(), 2u);
-    EXPECT_DOUBLE_EQ(depths[0], 7.0);
-    EXPECT_DOUBLE_EQ(depths[1], 0.25);
+    // Every column 0: the array stays, the height becomes 0. No row changes nothing.
+    Sql("UPDATE PassesMulti SET Depth1 = 0, Depth2 = 0, Depth3 = 0, Depth4 = 0, Depth5 = 0, Depth6 = 0 "
+        "WHERE InsertCode = '" + multi + "'");
+    std::vector<double> depths = {1, 2, 3};
+    double height = -1;
+    ASSERT_TRUE(ReadDepthsMulti(depths, QString::fromStdString(multi), height));
+    EXPECT_EQ(depths, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(height, 0.0);
     height = -1;
     EXPECT_FALSE(ReadDepthsMulti(depths, "NO SUCH", height));
     EXPECT_EQ(height, -1);
+    EXPECT_EQ(depths, (std::vector<double>{1, 2, 3}));
 }
 
 TEST_F(ToolCatalogue, CodeAndStyleRules)

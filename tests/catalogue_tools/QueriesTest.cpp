@@ -3,6 +3,8 @@
 // it reads them.
 #include "ToolCatalogueFixture.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <set>
 
@@ -35,24 +37,124 @@ void ExpectCandidateFields(const RecordsetPtr& rs, const QString& query)
 
 } // namespace
 
-TEST_F(ToolCatalogue, EveryToolSideQueryIsStored)
+TEST_F(ToolCatalogue, EveryToolSideQueryTakesTheProgramsParameters)
 {
-    const QStringList names = {
-        "qsGetTools_External", "qsGetTools_Internal", "qsGetTools_External_API_58", "qsGetTools_Internal_API_58",
-        "qsGetTools_ExternalPartial", "qsGetTools_InternalPartial", "qsGetTools_EI", "qsGetTools_EI_Partial",
-        "qsGetTools_SpecialCases", "IsInCoarsePitchList", "GetHoldersWithZeroL1", "GetAnvilsAngles",
-        "GetAnvilByAngle", "GetAnvilByAngle63K", "GetAnvilSpecial", "getInsertHelix", "GetResults",
-        "GetFamiliesFromResults", "qryFixUpdateInsertQ9_02_1", "qryFixRemoveBadQ9_02", "qryFixRemoveBadQ9_04",
-        "qryFixRemoveBadQ9_05", "qryFixRemoveBadQ9_06", "qryFixRemoveBadQ9_07", "qryFixRemoveBadQ9_08",
-        "GetInsertDetails", "GetInsertStyle", "GetHolderCoolant", "GetHolderType", "GetHolderTypeMask",
-        "GetInsertStyleMask", "GetHolderDetails", "GetInsertQPX", "IsInsertPartial", "GetProfileRadius",
-        "GetHolderDrawing", "GetHolderPicture", "GetInsertStyleDrawing", "GetInsertStylePicture", "GetAnvilPicture",
-        "GetHolderSpareParts", "GetSparePartPicture", "IsInsertDoubleEnded", "GetL1byInsert", "GetHoldersTypes",
-        "GetInsertStyleByHolderType", "GetMaterialsList", "GetMaterialID", "getFlankAngle", "GetInfeedMethod",
-        "GetCuttingSpeeds", "GetDefaultGrade", "GetNumberOfPassesSingle", "GetNumberOfPassesZelto",
-        "GetNumberOfPassesMulti", "GetDepthsMulti"};
-    for (const QString& n : names)
-        EXPECT_NO_THROW(gDbConnection->StoredQuerySql(n)) << n.toStdString();
+    // Each query under its exact name (case included), with the parameter array the program builds:
+    // the count must match (a different count is refused), and every value converts to its type.
+    // The columns read by position must be there; `field` is a column read by name.
+    struct Case {
+        const char* name;
+        std::vector<ParameterSpec> params;
+        int minColumns;
+        const char* field;
+    };
+    const std::vector<ParameterSpec> full = {Text("std", "ISO"), Text("pitchPar", "1.5"), Text("unit", "Metric"),
+                                             Int("qpxPar", 0)};
+    const std::vector<ParameterSpec> api = {Text("std", "API"), Text("pitchPar", "4"), Text("unit", "Metric"),
+                                            Int("qpxPar", 0)};
+    const std::vector<ParameterSpec> partial = {Text("unit", "Metric"), Text("std", "60")};
+    auto special = full;
+    special.push_back(Text("EI", "I"));
+    auto byAngle = [](const QString& holder, const char* style) {
+        return std::vector<ParameterSpec>{Text("holdApplication", "ER / IL"), Text("holderName", holder),
+                                          Dbl("AnvilAngle", 1.5), Text("insStyle", style), Text("std", "ALL"),
+                                          Text("insertOC", "x")};
+    };
+    const QString k63 = First("SELECT HolderCode FROM Holders WHERE HolderType = '63K' AND RL = 'R'");
+    const QString coarseHolder = First("SELECT HolderCode FROM CoarsePitchPairs");
+    const QString coarseInsert = First("SELECT InsertCode FROM CoarsePitchPairs WHERE HolderCode = '" + coarseHolder + "'");
+    const std::vector<ParameterSpec> grade = {Int("isMicro", 0), Int("MatID", 100), Text("toolUnit", "Metric")};
+    const std::vector<ParameterSpec> holderImage = {Text("holderOC", "KER2020-16"), Text("InsertStyle", "Default"),
+                                                    Bool("AnvilYesNo", true)};
+    const Case cases[] = {
+        {"qsGetTools_External", full, 1, "HolderCode"},
+        {"qsGetTools_Internal", full, 1, "HolderCode"},
+        {"qsGetTools_External_API_58", api, 1, "HolderCode"},
+        {"qsGetTools_Internal_API_58", api, 1, "HolderCode"},
+        {"qsGetTools_ExternalPartial", partial, 1, "HolderCode"},
+        {"qsGetTools_InternalPartial", partial, 1, "HolderCode"},
+        {"qsGetTools_EI", full, 1, "HolderCode"},
+        {"qsGetTools_EI_Partial", partial, 1, "HolderCode"},
+        {"qsGetTools_SpecialCases", special, 1, "HolderCode"},
+        {"IsInCoarsePitchList", {Text("insertOC", coarseInsert), Text("holderOC", coarseHolder)}, 1, nullptr},
+        {"GetHoldersWithZeroL1", {}, 1, "HolderType"},
+        {"GetAnvilsAngles", {}, 1, nullptr},
+        {"GetAnvilByAngle", byAngle("KER2020-16", "Standard"), 1, nullptr},
+        {"GetAnvilByAngle63K", byAngle(k63, "63K"), 1, nullptr},
+        {"GetAnvilSpecial", {Text("std", "ISO"), Text("stylepar", "Q9"), Dbl("stylepar", 1.5), Text("icpar", "3/8"),
+                             Int("chukpar", -1), Text("exin", "I"), Text("rightleft", "R"), Text("insertOC", "16IR1.5ISO-6C")},
+         1, nullptr},
+        {"getInsertHelix", {Text("InsertOC", "16ER1.5ISO")}, 1, "Helix"},
+        {"GetResults", {}, 11, "Shank"},
+        {"GetFamiliesFromResults", {}, 1, nullptr},
+        {"GetInsertDetails", {Text("InsertOC", "16ER1.5ISO")}, 2, "SingleDouble"},
+        {"GetInsertStyle", {Text("InsertOC", "16ER1.5ISO")}, 1, nullptr},
+        {"GetHolderCoolant", {Text("holderOC", "KER2020-16")}, 1, nullptr},
+        {"GetHolderType", {Text("holderOC", "KER2020-16")}, 1, nullptr},
+        {"GetHolderTypeMask", {Text("HoldType", "Standard"), Text("ExIn", "E")}, 1, nullptr},
+        {"GetInsertStyleMask", {Text("InsertStyle", "Standard"), Text("ExIn", "E"), Int("single-double", 1)}, 1, nullptr},
+        {"GetHolderDetails", {Text("HolderOC", "KER2020-16"), Dbl("L1dim", 16.0)}, 1, nullptr},
+        {"GetInsertQPX", {Text("insertOC", "16ER1.5ISO")}, 1, nullptr},
+        {"IsInsertPartial", {Text("insertOC", "16ER1.5ISO")}, 1, nullptr},
+        {"GetProfileRadius", {Text("insertOC", "16ERAG60")}, 1, nullptr},
+        {"GetHolderDrawing", holderImage, 1, nullptr},
+        {"GetHolderPicture", holderImage, 1, nullptr},
+        {"GetInsertStyleDrawing", {Text("insertOC", "16ER1.5ISO")}, 1, nullptr},
+        {"GetInsertStylePicture", {Text("insertOC", "16ER1.5ISO")}, 1, nullptr},
+        {"GetAnvilPicture", {Text("anvilOC", "KA16RP15")}, 1, nullptr},
+        {"GetHolderSpareParts", {Text("holderOC", "KER2020-16")}, 1, nullptr},
+        {"GetSparePartPicture", {Text("spareOC", "KS-IS16")}, 1, "Picture"},
+        {"IsInsertDoubleEnded", {Text("insertOC", "16ER1.5ISO")}, 1, nullptr},
+        {"GetL1byInsert", {Text("insertOC", "16ER1.5ISO")}, 1, nullptr},
+        {"GetHoldersTypes", {Text("EIpar", "E")}, 1, nullptr},
+        {"GetInsertStyleByHolderType", {Text("holdType", "Standard")}, 1, nullptr},
+        {"GetMaterialsList", {Int("lngID", 0)}, 3, nullptr},
+        {"GetMaterialID", {Text("matDesc", "Grey cast iron")}, 1, nullptr},
+        {"getFlankAngle", {Int("CurRow", 4)}, 1, nullptr},
+        {"GetInfeedMethod", {Dbl("pitchValue", 1.5), Text("pitchValue", "ISO")}, 2, nullptr},
+        {"GetCuttingSpeeds", grade, 3, nullptr},
+        {"GetDefaultGrade", grade, 1, nullptr},
+        {"GetNumberOfPassesSingle", {Dbl("ptch", 1.5), Text("ptchUN", "mm"), Text("InsertType", "Regular")}, 1, nullptr},
+        {"GetNumberOfPassesZelto", {Text("InsertOC", "VR55L15-1ISO")}, 3, nullptr},
+        {"GetNumberOfPassesMulti", {Text("insertOC", "16ER1.5ISO+3")}, 1, nullptr},
+        {"GetDepthsMulti", {Text("insertOC", "16ER1.5ISO+3")}, 1, nullptr},
+    };
+    ASSERT_TRUE(ClearResultTable());
+    ASSERT_TRUE(InsertResultRow({"KER2020-16", 20.0, "16ER1.5ISO", "KA16RP15", 5.8, 5.8, "Standard", "ISO", "0", 0.0, 0, 0, 0}));
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(First("SELECT count(*) FROM StoredQueries WHERE Name = '" + name + "'"), "1") << c.name;
+        RecordsetPtr rs;
+        ASSERT_NO_THROW(rs = Run(name, c.params)) << c.name;
+        ASSERT_FALSE(rs->EOF_()) << c.name;
+        EXPECT_GE(rs->FieldCount(), c.minColumns) << c.name;
+        if (c.field) {
+            EXPECT_GE(rs->FieldIndex(QString::fromLatin1(c.field)), 0) << c.name << " " << c.field;
+        }
+    }
+    // The action queries, under their exact names, run without parameters.
+    for (const char* q : {"qryFixUpdateInsertQ9_02_1", "qryFixRemoveBadQ9_02", "qryFixRemoveBadQ9_04",
+                          "qryFixRemoveBadQ9_05", "qryFixRemoveBadQ9_06", "qryFixRemoveBadQ9_07",
+                          "qryFixRemoveBadQ9_08"}) {
+        EXPECT_EQ(First(QString("SELECT count(*) FROM StoredQueries WHERE Name = '%1'").arg(q)), "1") << q;
+        EXPECT_NO_THROW(ExecuteStoredAction(QString::fromLatin1(q))) << q;
+    }
+    EXPECT_EQ(First("SELECT count(*) FROM ResultTable"), "1");
+}
+
+TEST_F(ToolCatalogue, EveryStoredQueryIsOneStatement)
+{
+    // The connection prepares a body and ignores what follows its first statement, so a second
+    // statement would never run.
+    for (const QString& name : Column("SELECT Name FROM StoredQueries")) {
+        const QByteArray sql = gDbConnection->StoredQuerySql(name).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(gDbConnection->handle(), sql.constData(), -1, &stmt, &tail), SQLITE_OK)
+            << name.toStdString();
+        sqlite3_finalize(stmt);
+        EXPECT_TRUE(QByteArray(tail).trimmed().isEmpty()) << name.toStdString() << ": " << tail;
+    }
 }
 
 TEST_F(ToolCatalogue, CandidateQueriesDeliverEveryFieldByName)
@@ -135,45 +237,63 @@ TEST_F(ToolCatalogue, ResultQueriesReadTheScratchTableAtTheirPositions)
 
 TEST_F(ToolCatalogue, ActionQueriesCleanTheQ9Rows)
 {
-    // Real holders of the catalogue: a Q9 pocket with anvils, a holder without the Q9 seat and a
-    // coarse-pitch holder.
+    // Real holders of the catalogue: a Q9 pocket with anvils, a second one made to take no anvils,
+    // a holder without the Q9 seat and a coarse-pitch holder.
     const QString q9Holder = First("SELECT HolderCode FROM Holders WHERE Q9 = 1 AND EI = 'I' AND RL = 'R' AND Unit = 'Metric' ORDER BY HolderCode");
+    const QString bareQ9Holder = First("SELECT HolderCode FROM Holders WHERE Q9 = 1 AND EI = 'I' AND RL = 'R' AND Unit = 'Inch' "
+                                       "AND IC = (SELECT IC FROM Holders WHERE HolderCode = '" + q9Holder + "') ORDER BY HolderCode");
     const QString plainHolder = First("SELECT HolderCode FROM Holders WHERE Q9 = 0 AND AnvilRH <> '-' ORDER BY HolderCode");
     const QString coarse = First("SELECT HolderCode FROM Holders WHERE HolderType = 'Standard for Coarse Pitch'");
     const QString q9Insert = First("SELECT InsertCode FROM Inserts WHERE Style = 'Q9' AND EI = 'I' AND IC = "
                                    "(SELECT IC FROM Holders WHERE HolderCode = '" + q9Holder + "')");
+    const QString q9Insert2 = First("SELECT InsertCode FROM Inserts WHERE Style = 'Q9' AND EI = 'I' AND IC = "
+                                    "(SELECT IC FROM Inserts WHERE InsertCode = '" + q9Insert + "') AND InsertCode <> '" +
+                                    q9Insert + "'");
     const double q9MinBore = First("SELECT Minbore FROM Inserts WHERE InsertCode = '" + q9Insert + "'").toDouble();
     const QString q9Anvil = First("SELECT a.AnvilCode FROM Holders h JOIN Anvils a ON a.System = h.System AND a.IC = h.IC AND a.Q9 = 1 "
                                   "AND a.Application = 'EL / IR' WHERE h.HolderCode = '" + q9Holder + "'");
     ASSERT_FALSE(q9Holder.isEmpty());
+    ASSERT_FALSE(bareQ9Holder.isEmpty());
     ASSERT_FALSE(q9Insert.isEmpty());
+    ASSERT_FALSE(q9Insert2.isEmpty());
     ASSERT_FALSE(q9Anvil.isEmpty());
+    Sql("UPDATE Holders SET AnvilRH = '-', AnvilLH = '-' WHERE HolderCode = '" + bareQ9Holder.toStdString() + "'");
 
-    ASSERT_TRUE(ClearResultTable());
-    auto row = [](const QString& h, const QString& i, const QString& a, const QString& type, const QString& qpx,
-                  double bore) {
-        return std::vector<QVariant>{h, 20.0, i, a, 1.0, 1.0, type, "ISO", qpx, bore, 0, 0, 0};
+    struct Row {
+        QString holder, insert, anvil, type, qpx;
+        double bore;
+        QString kept;   // the row as it stays ("holder|insert|anvil"), empty when removed
     };
-    ASSERT_TRUE(InsertResultRow(row(q9Holder, q9Insert, "KA16LP15", "Standard", "4", q9MinBore)));      // anvil fixed
-    ASSERT_TRUE(InsertResultRow(row(q9Holder, q9Insert, q9Anvil, "Standard", "4", q9MinBore)));         // repeat
-    ASSERT_TRUE(InsertResultRow(row(plainHolder, q9Insert, q9Anvil, "Standard", "4", q9MinBore)));      // no Q9 seat
-    ASSERT_TRUE(InsertResultRow(row(q9Holder, q9Insert, q9Anvil, "Standard", "4", q9MinBore - 1.0)));   // bore too small
-    ASSERT_TRUE(InsertResultRow(row(coarse, q9Insert, "", "Standard for Coarse Pitch", "4", 0.0)));     // coarse holder
-    ASSERT_TRUE(InsertResultRow(row(q9Holder, "16IR1.5ISO", "KA16LP15", "Standard", "0", 14.0)));
-    ASSERT_TRUE(InsertResultRow(row(q9Holder, "16IR1.5ISO", "KA16LP15", "Standard", "0", 14.0)));       // repeat
-    ASSERT_TRUE(InsertResultRow(row(q9Holder, "16IR1.5ISO", "KA16LM15", "Standard", "0", 14.0)));       // other anvil
-
+    const QString plainInsert = "16IR1.5ISO";
+    const Row rows[] = {
+        {q9Holder, q9Insert, "KA16LP15", "Standard", "4", q9MinBore, q9Holder + "|" + q9Insert + "|" + q9Anvil},  // anvil fixed
+        {q9Holder, q9Insert, q9Anvil, "Standard", "4", q9MinBore, ""},                 // found twice
+        {plainHolder, q9Insert, q9Anvil, "Standard", "4", q9MinBore, ""},              // no Q9 seat
+        {q9Holder, q9Insert, q9Anvil, "Standard", "4", q9MinBore - 1.0, ""},           // bore too small
+        {coarse, q9Insert, "", "Standard for Coarse Pitch", "4", 0.0, ""},             // coarse holder
+        {bareQ9Holder, q9Insert, "KA16LP15", "Standard", "4", q9MinBore, ""},          // not on its own anvil
+        {bareQ9Holder, q9Insert2, q9Anvil, "Standard", "4", q9MinBore, bareQ9Holder + "|" + q9Insert2 + "|" + q9Anvil},
+        // Other rows are never touched, even a repeated one.
+        {q9Holder, plainInsert, "KA16LP15", "Standard", "0", 14.0, q9Holder + "|" + plainInsert + "|KA16LP15"},
+        {q9Holder, plainInsert, "KA16LP15", "Standard", "0", 14.0, q9Holder + "|" + plainInsert + "|KA16LP15"},
+        {q9Holder, plainInsert, "", "Standard", "0", 14.0, q9Holder + "|" + plainInsert + "|"},
+    };
+    ASSERT_TRUE(ClearResultTable());
+    QStringList expected;
+    for (const Row& r : rows) {
+        ASSERT_TRUE(InsertResultRow({r.holder, 20.0, r.insert, r.anvil, 1.0, 1.0, r.type, "ISO", r.qpx, r.bore, 0, 0, 0}));
+        if (!r.kept.isEmpty())
+            expected << r.kept;
+    }
+    const QString holders = Column("SELECT group_concat(HolderCode || AnvilRH || AnvilLH || Q9) FROM Holders").join("");
     for (const char* q : {"qryFixUpdateInsertQ9_02_1", "qryFixRemoveBadQ9_02", "qryFixRemoveBadQ9_04",
                           "qryFixRemoveBadQ9_05", "qryFixRemoveBadQ9_06", "qryFixRemoveBadQ9_07",
                           "qryFixRemoveBadQ9_08"})
         ASSERT_NO_THROW(ExecuteStoredAction(QString::fromLatin1(q))) << q;
 
-    const QStringList rows = Column("SELECT Holder || '|' || \"Insert\" || '|' || Anvil FROM ResultTable ORDER BY rowid");
-    const QStringList expected = {q9Holder + "|" + q9Insert + "|" + q9Anvil,
-                                  q9Holder + "|16IR1.5ISO|KA16LP15", q9Holder + "|16IR1.5ISO|KA16LM15"};
-    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Column("SELECT Holder || '|' || \"Insert\" || '|' || Anvil FROM ResultTable ORDER BY rowid"), expected);
     // Nothing but the scratch table changed.
-    EXPECT_EQ(First("SELECT count(*) FROM Holders WHERE HolderCode = '" + q9Holder + "'"), "1");
+    EXPECT_EQ(Column("SELECT group_concat(HolderCode || AnvilRH || AnvilLH || Q9) FROM Holders").join(""), holders);
 }
 
 TEST_F(ToolCatalogue, AnvilQueries)

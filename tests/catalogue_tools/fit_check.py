@@ -7,6 +7,10 @@ API/taper match, minimum bore, overhang, flank clearances with the anvil choice)
 diameters close to the calculator's. It then asserts:
   - every standard at two typical sizes finds at least one accepted tool, external and internal,
     right-hand, feeding tail to chuck, in the metric catalogue;
+  - a few common threads find tools for both hands, both feed directions and both tooling
+    catalogues, and every anvil chosen for them fits the holder's pocket (its application) and,
+    for an inclination anvil, leans by the angle that balances the two flank clearances (within
+    half a step of the anvil series);
   - threads too small for any tool (internal M3, #4-40) find none.
 
 Usage: fit_check.py <KZCNCGen.mdb>      (exit status 1 on a failed check)
@@ -19,6 +23,7 @@ PI = 3.14159265358979
 SMALL_BORE = {"Micro", "Vurir1uduv", "Vurir1uduvSquare", "HalvardDouble", "Zelto", "Zelto-Steel", "Zelto-MicroStyle",
               "Vurir1uduv DropHead"}
 MINIATURE = {"Miniature Square Shank", "Miniature Round Shank"}
+REJECT = (False, "", 0.0, 0.0, 0.0)
 
 
 def rad(a):
@@ -81,18 +86,26 @@ def stored(db, name, *params):
 
 
 def accepted(db, t, r, partial, both, tail_to_chuck=True, thread_rh=True):
+    return evaluate(db, t, r, partial, both, tail_to_chuck, thread_rh)[0]
+
+
+def evaluate(db, t, r, partial, both, tail_to_chuck=True, thread_rh=True):
+    """check_fit's result for a candidate row, REJECT when an earlier rule refuses it."""
     # Pitch range.
     if partial:
         lo, hi = (float(x) for x in r["PitchRangeMM"].split("-", 1))
         thi, tlo = (float(x) for x in r["PitchRangeTPI"].split("-", 1))
         ok = lo <= t.pitch <= hi if t.unit == "mm" else tlo <= t.pitch <= thi
         if not ok:
-            return False
+            return REJECT
     code = r["HolderCode"]
     core = code[:-2] if code.endswith("LH") else code
     x = core[-1:].upper() == "X"
     if (r["QPX"] == 2) != x:
-        return False
+        return REJECT
+    if (has_fraction_size(r["InsertCode"]) or has_fraction_size(code)) and \
+            not stored(db, "IsInCoarsePitchList", r["InsertCode"].strip(), code.strip()):
+        return REJECT
     holder_r = r["Holders.RL"].upper() == "R"
     if both:
         ins_r = r["Inserts.RL"] in ("R", "RL")
@@ -103,37 +116,86 @@ def accepted(db, t, r, partial, both, tail_to_chuck=True, thread_rh=True):
                  (False, True, True): (False, False, False), (False, True, False): (True, True, False)}
         hr, ir, ie = table[(thread_rh, t.internal, tail_to_chuck)]
         if holder_r != hr or ins_r != ir or (r["InsertEI"].upper() == "E") != ie:
-            return False
+            return REJECT
     else:
         need_r = thread_rh == tail_to_chuck
         hand = {"R": 1, "L": 0, "RL": 2}.get(r["Inserts.RL"], -1)
-        if holder_r != need_r or hand != (1 if need_r else 0):
-            return False
+        u_style = r["Style"] == "U Style"
+        symmetric = not t.taper and abs(t.f1 - t.f2) <= 0.0001
+        if holder_r != need_r:
+            return REJECT
+        if not ((hand == (1 if need_r else 0) and (not u_style or not symmetric)) or (hand == 2 and u_style and symmetric)):
+            return REJECT
     if t.key == "API":
         d = t.designation
         start = d.find("(") + 5 if "(" in d else 4
         end = d.find(")")
         part = d[start:end] if end > start else ""
         if r["Taper"] != t.ipf or r["Thread"] != part:
-            return False
+            return REJECT
         if not (r["IC"] == "1/2" or r["HolderType"] == "API" or (r["HolderType"] == "Standard for API" and r["IC"] == "5/8")):
-            return False
+            return REJECT
     if t.key in ("H90", "BUT", "ELC") and r["Taper"] != t.ipf:
+        return REJECT
+    return check_fit(db, t, r, tail_to_chuck, thread_rh)
+
+
+def has_fraction_size(code):
+    if "206/" in code:
         return False
-    return check_fit(db, t, r, tail_to_chuck)
+    p = code.find("/")
+    if p < 3:
+        return False
+    after = code[p + 1:p + 4]
+    return code[p - 3:p].isdigit() and (after == "" or after.isdigit())
 
 
-def check_fit(db, t, r, tail_to_chuck):
+def anvil_std_code(key, holder_type):
+    if key == "H90":
+        return "H90"
+    if key in ("BUT", "OTTM", "APIRD") and holder_type == "63K":
+        return key
+    return "ALL"
+
+
+def default_l1(db, r):
+    types = [t for (t,) in db.execute(stored_sql(db, "GetHoldersWithZeroL1"))]
+    htype = r["HolderType"]
+    if htype not in types or htype in SMALL_BORE:
+        return 0.0
+    if htype in ("Mini-3-Adjustable", "Mini-L-Adjustable"):
+        try:
+            return float(r["L1_Range"].rsplit(";", 1)[-1])
+        except ValueError:
+            return 0.0
+    if htype in ("Miniature Square Shank", "Standard", "V Style", "API"):
+        return 4 * r["D"] if r["D1"] == r["D"] else 0.0
+    if htype == "Carbide shank":
+        return 6 * r["D"]
+    return 0.0
+
+
+def check_fit(db, t, r, tail_to_chuck, thread_rh=True):
+    """(accepted, anvil, left clearance, right clearance, anvil angle) of one candidate."""
     htype = r["HolderType"] or ""
     if htype in ("HalvardDouble", ""):
-        return False
+        return REJECT
     if htype in ("Standard for API", "API") and t.key != "API":
-        return False
+        return REJECT
     style, rake, fra = r["Style"], r["RakeAngle"], r["FRA"]
     radial = r["IRH"] if t.internal else 0.0
+    if not t.internal and r["IC"] == "5/8" and style in ("V Style", "Slim Throat"):
+        p = r["HolderCode"].upper().find("V")
+        digits = r["HolderCode"][p + 2:p + 2 + (2 if r["T"] == 10 else 1)] if p >= 0 else ""
+        if r["T"] != (int(digits) if digits.isdigit() else 0):
+            return REJECT
     if t.internal:
         d1 = r["dMicro"] if htype in SMALL_BORE else r["D1"]
         l1 = r["Holders.L1"]
+        if r["Inserts.L1"] == 0 and l1 == 0:
+            l1 = default_l1(db, r)
+        if "D-" in r["HolderCode"] and l1 != 0:
+            l1 = default_l1(db, r)
         margin = 0.3
         if style in ("Micro", "Vurir1uduv", "HalvardDouble", "Zelto"):
             margin = 0.05 if t.taper else 0.15
@@ -141,24 +203,47 @@ def check_fit(db, t, r, tail_to_chuck):
             margin = 0.1
         if htype in MINIATURE:
             if t.minor - r["Holders.MinBore"] < 0:
-                return False
+                return REJECT
         else:
             computed = 0.0
-            if style in ("Standard", "U Style"):
-                s = math.sin(rad(rake))
+            s = math.sin(rad(rake))
+            if style == "V Style" and r["IC"] == "5/8":
+                if s == 0:
+                    return REJECT
+                k = ((math.cos(rad(rake)) * t.height + r["X"]) * math.tan(188.4955592153874 / 180) - 0.1) - s * t.height
+                computed = (k + 0.1) / s
+            elif style in ("Standard", "U Style"):
+                if s == 0:
+                    return REJECT
                 a, b, e = t.major * s, t.minor * s, radial - s * t.height
                 if a < radial or b < e:
-                    return False
+                    return REJECT
                 m1 = (radial + 0.1) / s
                 computed = max((e + 0.1) / s, m1 - 2 * t.height)
-            m = r["Inserts.Minbore"] if style == "Mini-3" else (
-                r["Inserts.F"] + margin + d1 / 2 if r["Inserts.F"] > 0 and r["Holders.F"] == 0 else 0.0)
+            fi, fh, f1 = r["Inserts.F"], r["Holders.F"], r["F1"]
+            if style == "Mini-3":
+                m = r["Inserts.Minbore"]
+            elif fi > 0 and fh == 0:
+                m = fi + margin + d1 / 2
+            elif f1 > 0 and fi == 0 and fh == 0:
+                m = d1 / 2 + f1
+            elif fh > 0 and fi == 0:
+                m = (d1 / 2 + fh) - math.cos(rad(rake)) * r["X"]
+            else:
+                m = 0.0
             m = max(m, computed)
-            if style == "Q9" and r["Anvil RH"] != "-":
+            if style != "Q9":
+                if style != "Mini-3" and r["InsertCode"] == "8WX3.5PN" and d1 in (40.0, 38.1):
+                    m = 53.0
+                if m > t.minor:
+                    return REJECT
+            elif r["Anvil RH"] != "-":
                 if r["Inserts.Minbore"] >= t.minor:
                     m = r["Inserts.Minbore"]
-            if m > t.minor:
-                return False
+                if m > t.minor:
+                    return REJECT
+            elif t.minor - margin < m:
+                return REJECT
         if l1 == 0:
             l1 = r["Inserts.L1"]
         if d1 == r["D"]:
@@ -167,11 +252,11 @@ def check_fit(db, t, r, tail_to_chuck):
             elif htype not in SMALL_BORE | {"Mini-3-Adjustable", "Mini-L-Adjustable", "Miniature Square Shank"}:
                 l1 = 4 * r["D"]
         if l1 < t.length:
-            return False
+            return REJECT
     rf1 = deg(math.atan(math.tan(rad(t.f1)) * math.tan(rad(rake))))
     rf2 = deg(math.atan(math.tan(rad(t.f2)) * math.tan(rad(rake))))
     special = stored(db, "GetAnvilSpecial", t.key, style, t.pitch, r["IC"], 1 if tail_to_chuck else -1,
-                     "I" if t.internal else "E", "R", r["InsertCode"])
+                     "I" if t.internal else "E", "R" if thread_rh else "L", r["InsertCode"])
     special = special[0] if special else ""
     takes = r["Anvil RH"] != "-" or r["Anvil LH"] != "-"
     angles = [a for (a,) in db.execute(stored_sql(db, "GetAnvilsAngles"))]
@@ -201,15 +286,18 @@ def check_fit(db, t, r, tail_to_chuck):
                 right -= deg(math.atan(math.tan(rad(t.f2)) * (y - big_r + s) / x))
         anvil = ""
         if takes:
-            row = stored(db, "GetAnvilByAngle", app, r["HolderCode"], a, style, "ALL", r["InsertCode"])
+            row = stored(db, "GetAnvilByAngle63K" if style == "63K" else "GetAnvilByAngle", app, r["HolderCode"], a,
+                         style, anvil_std_code(t.key, htype), r["InsertCode"])
+            if r["HolderCode"][:1].upper() == "N":
+                row = None
             anvil = row[0] if row else ""
             if special:
                 anvil = special
         diff = abs(left - right)
         if i == 0:
-            best = [diff, left, right, anvil]
+            best = [diff, left, right, anvil, a]
         if (anvil or not takes) and diff < best[0]:
-            best = [diff, left, right, anvil]
+            best = [diff, left, right, anvil, a]
         if not takes:
             break
     ok = best[1] >= required and best[2] >= required
@@ -217,7 +305,7 @@ def check_fit(db, t, r, tail_to_chuck):
         ok = False
     if best[1] <= 0 or best[2] <= 0:
         ok = False
-    return ok
+    return (ok, best[3], best[1], best[2], best[4])
 
 
 def stored_sql(db, name):
@@ -236,6 +324,65 @@ def typical_threads(db, key):
     return sorted(picks, key=lambda r: r[2])
 
 
+def balancing_angle(t, r, tail_to_chuck):
+    """The anvil angle that makes the two flank clearances of a candidate equal."""
+    rake = r["RakeAngle"]
+    rf1 = deg(math.atan(math.tan(rad(t.f1)) * math.tan(rad(rake))))
+    rf2 = deg(math.atan(math.tan(rad(t.f2)) * math.tan(rad(rake))))
+    c1 = c2 = 0.0
+    if t.internal:
+        x = r["IRH"] * math.cos(rad(r["FRA"]))
+        if x != 0:
+            y = math.tan(rad(r["FRA"])) * x
+            big_r = t.major / 2
+            s = math.sqrt((big_r - y) ** 2 + x * x)
+            c1 = deg(math.atan(math.tan(rad(t.f1)) * (y - big_r + s) / x))
+            c2 = deg(math.atan(math.tan(rad(t.f2)) * (y - big_r + s) / x))
+    ht = t.helix if tail_to_chuck else -t.helix
+    return (rf2 - rf1 + c1 - c2) / 2 - r["Helix"] + ht
+
+
+def common_threads(db):
+    """A few everyday threads: (key, designation, internal)."""
+    for key, des, internal in (("ISO", "M20x2.5", False), ("ISO", "M20x2.5", True), ("UN", "1/2-13 UNC", True),
+                               ("BSP", "G 1", False), ("TR", "Tr 40x7", False), ("APIRD", "3 1/2 EUE", False)):
+        row = db.execute("SELECT Pitch, NomDia, IPF FROM ThreadSizes WHERE Standard = ? AND Designation = ?",
+                         (key, des)).fetchone()
+        yield key, des, internal, row
+
+
+def check_common_threads(db, failures):
+    for key, des, internal, row in common_threads(db):
+        if row is None:
+            failures.append(f"{key} {des}: no such size")
+            continue
+        pitch, nom, ipf = row
+        for unit in ("Metric", "Inch"):
+            for tail_to_chuck in (True, False):
+                for thread_rh in (True, False):
+                    t = Thread(db, key, des, pitch, nom, ipf if ipf is not None else 0.0, internal)
+                    label = (f"{key} {des} {'I' if internal else 'E'} {unit} {'RH' if thread_rh else 'LH'} "
+                             f"{'tail to chuck' if tail_to_chuck else 'chuck to tail'}")
+                    n = 0
+                    for r, p, b in candidates(db, t, unit):
+                        ok, anvil, left, right, angle = evaluate(db, t, r, p, b, tail_to_chuck, thread_rh)
+                        if not ok:
+                            continue
+                        n += 1
+                        if not anvil:
+                            continue
+                        a = db.execute("SELECT Application, Angle, Q9 FROM Anvils WHERE AnvilCode = ?", (anvil,)).fetchone()
+                        app = "EL / IR" if (t.internal == (r["Holders.RL"].upper() == "R")) else "ER / IL"
+                        if a is None or a[0] != app:
+                            failures.append(f"{label}: {r['HolderCode']} {r['InsertCode']} anvil {anvil} is not for {app}")
+                        elif not a[2] and abs(a[1] - balancing_angle(t, r, tail_to_chuck)) > 0.5 + 1e-9:
+                            failures.append(f"{label}: {r['HolderCode']} {r['InsertCode']} anvil {anvil} leans {a[1]:g}, "
+                                            f"the clearances balance at {balancing_angle(t, r, tail_to_chuck):.2f}")
+                    print(f"{label:60s} {n:4d} tools")
+                    if n == 0:
+                        failures.append(label)
+
+
 def main():
     db = sqlite3.connect(sys.argv[1])
     failures = []
@@ -250,6 +397,7 @@ def main():
                 print(f"{label:45s} {n:4d} tools")
                 if n == 0:
                     failures.append(label)
+    check_common_threads(db, failures)
     for key, des, pitch, nom in (("ISO", "M3", 0.5, 3.0), ("UN", "#4-40", 40.0, 2.845)):
         t = Thread(db, key, des, pitch, nom, 0.0, True)
         n = sum(1 for r, p, b in candidates(db, t, "Metric") if accepted(db, t, r, p, b))
