@@ -27,10 +27,12 @@ inline double CubeRootPow(double x)
     return std::pow(x, 1.0 / 3.0);
 }
 
-// Half taper angle in degrees of a taper given in inches per foot on the diameter.
+// Half taper angle in degrees of a taper given in inches per foot on the diameter: the radius
+// changes by ipf / 24 per inch of length. (Halving the angle whose tangent is ipf / 12 is only an
+// approximation; on a 3 in/ft connection it puts the small end 0.4 mm off.)
 inline double HalfTaperFromIPF(double ipf)
 {
-    return (180 / kPi) * 0.5 * std::atan(ipf / 12);
+    return (180 / kPi) * std::atan(ipf / 24);
 }
 
 inline double TanDeg(double degrees)

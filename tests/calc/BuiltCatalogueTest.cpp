@@ -46,10 +46,13 @@ const ReferenceCase kCases[] = {
      20.7156, 19.2641, 17.8127, 20.7156, 19.2641, 17.8127, 1.4514, 1.7171, 0, 6e-4},
     {"NPT 1/2-14 internal", "NPT", "INTERNAL", "1/2-14 NPT", "14", "tpi", 0, 13.5712, 0, 0, 0,
      21.2217, 19.7703, 18.3188, 20.3766, 18.9252, 17.4737, 1.4514, 1.7478, 13.5712, 6e-4},
+    // C = 5.0417 in at 2 in/ft: the pitch diameter is 0.625/6 in larger at the large end and 0.75 in
+    // smaller over LPC 4.5 in, so 111.6550 at the small end (halving atan(IPF/12) gave 111.7674).
     {"API NC50 external", "API", "EXTERNAL", "NC50 (V-0.038R)", "4", "tpi", 0, 114.3, 0, 0, 0,
-     133.3138, 130.6869, 127.1308, 114.3943, 111.7674, 108.2112, 3.0915, 1.0361, kNo, 2e-4},
+     133.3319, 130.7050, 127.1489, 114.2819, 111.6550, 108.0989, 3.0915, 1.0371, kNo, 2e-4},
+    // 0.75 in/ft over 100 mm: the small end is 6.25 mm smaller (halving atan(IPF/12) gave 6.2439).
     {"VAM external", "VAM", "EXTERNAL", "", "5", "tpi", 177.8, 100, 0, 0, 0,
-     177.8, 176.225, 174.65, 171.5561, 169.9811, 168.4061, 1.575, 0.5450, kNo, 5e-5},
+     177.8, 176.225, 174.65, 171.55, 169.975, 168.4, 1.575, 0.54505, kNo, 5e-5},
 };
 
 } // namespace

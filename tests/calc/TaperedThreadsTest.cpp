@@ -34,7 +34,7 @@ void ExpectAllZero(const ThreadOut& o)
     EXPECT_EQ(o.predrill, 0);
 }
 
-constexpr double kT075 = 0.03121954188139736; // tan of the half angle of IPF 0.75
+constexpr double kT075 = 0.03125; // tan of the half angle of IPF 0.75: the radius changes 0.75 / 24 per inch
 
 class TaperedThreads : public ::testing::Test {
 protected:
@@ -144,18 +144,20 @@ TEST_F(TaperedThreads, UnusablePipeRowsWriteNothing)
 
 TEST_F(TaperedThreads, API)
 {
+    // C = 5.0417 in at 2 in/ft: the pitch diameter is 0.625/6 in larger at the large end and 0.75 in
+    // smaller over LPC 4.5 in, so 111.6550 at the small end (halving atan(IPF/12) gave 111.7674).
     ThreadOut o = Calc(calc, Thread("API", "EXTERNAL", "NC50 (V-0.038R)", "4", "tpi", 114.3));
-    ExpectEnds(o, {133.3138, 130.6869, 127.1308, 114.3943, 111.7674, 108.2112}, 5e-5);
+    ExpectEnds(o, {133.3319, 130.7050, 127.1489, 114.2819, 111.6550, 108.0989}, 5e-5);
     EXPECT_NEAR(o.profile, 3.0915, 5e-5);
-    EXPECT_NEAR(o.helix, 1.0361, 5e-5);
+    EXPECT_NEAR(o.helix, 1.0371, 5e-5);
     EXPECT_EQ(o.calcLength, 0);
 
     o = Calc(calc, Thread("API", "INTERNAL", "NC50 (V-0.038R)", "4", "tpi", 120));
-    ExpectEnds(o, {134.243022, 130.686890, 128.059974, 114.380015, 110.823883, 108.196967}, 5e-6);
-    EXPECT_NEAR(o.helix, 1.044877, 5e-6);
-    EXPECT_NEAR(o.predrill, 108.196967, 5e-6);
+    ExpectEnds(o, {134.261145, 130.705013, 128.078097, 114.261145, 110.705013, 108.078097}, 5e-6);
+    EXPECT_NEAR(o.helix, 1.045998, 5e-6);
+    EXPECT_NEAR(o.predrill, 108.078097, 5e-6);
 
-    // IPF 0.75: a typed length puts the small end 2 x length x tan(1.78816...) below the large.
+    // IPF 0.75: a typed length puts the small end 2 x length x 0.75 / 24 below the large.
     ThreadIn in = Thread("API", "EXTERNAL", "IPF 0.75", "4", "tpi", 50);
     in.typed = true;
     o = Calc(calc, in);
@@ -167,7 +169,7 @@ TEST_F(TaperedThreads, API)
     in = Thread("API", "EXTERNAL", "NULL HP", "4", "tpi", 50);
     in.typed = true;
     o = Calc(calc, in);
-    EXPECT_NEAR(o.majorLarge, 133.3138, 5e-5);
+    EXPECT_NEAR(o.majorLarge, 133.3319, 5e-5);
     EXPECT_EQ(o.profile, 0);
     EXPECT_EQ(o.majorSmall, o.majorLarge);
     EXPECT_EQ(o.effSmall, o.effLarge);
@@ -176,14 +178,16 @@ TEST_F(TaperedThreads, API)
 TEST_F(TaperedThreads, APIRD)
 {
     ThreadOut o = Calc(calc, Thread("APIRD", "EXTERNAL", "2 7/8 EUE", "10", "tpi", 80));
-    ExpectEnds(o, {75.833603, 74.497563, 73.009123, 70.838477, 69.502437, 68.013997}, 5e-6);
+    // 0.75 in/ft over L1 = 40: the pitch diameter drops exactly 2.5 from E1 to the small end
+    // (halving atan(IPF/12) gave 2.4976).
+    ExpectEnds(o, {75.836040, 74.500000, 73.011560, 70.836040, 69.500000, 68.011560}, 5e-6);
     EXPECT_NEAR(o.profile, 1.41224, 1e-12);
-    EXPECT_NEAR(o.helix, 0.666480, 5e-6);
+    EXPECT_NEAR(o.helix, 0.666503, 5e-6);
 
     o = Calc(calc, Thread("APIRD", "INTERNAL", "2 7/8 EUE", "10", "tpi", 80));
-    ExpectEnds(o, {74.129016, 72.792976, 71.304536, 70.045500, 68.709460, 67.221020}, 5e-6);
-    EXPECT_NEAR(o.helix, 0.636355, 5e-6); // from the large end
-    EXPECT_NEAR(o.predrill, 67.221020, 5e-6);
+    ExpectEnds(o, {74.129790, 72.793750, 71.305310, 70.042290, 68.706250, 67.217810}, 5e-6);
+    EXPECT_NEAR(o.helix, 0.636348, 5e-6); // from the large end
+    EXPECT_NEAR(o.predrill, 67.217810, 5e-6);
 
     // A Null taper writes nothing, the profile height included.
     o = Calc(calc, Thread("APIRD", "EXTERNAL", "NULL IPF", "10", "tpi", 80));
@@ -195,15 +199,15 @@ TEST_F(TaperedThreads, BUTAndOTTM)
     // The thread length comes back as BUTL7 + BUTJh - BUTJ whatever was typed.
     ThreadOut o = Calc(calc, Thread("BUT", "EXTERNAL", "7", "5", "tpi", 50));
     EXPECT_EQ(o.lengthAfter, 85);
-    ExpectEnds(o, {177.655196, 176.080196, 174.505196, 171.267678, 169.692678, 168.117678}, 5e-6);
+    ExpectEnds(o, {177.656250, 176.081250, 174.506250, 171.262500, 169.687500, 168.112500}, 5e-6);
     EXPECT_NEAR(o.profile, 1.575, 1e-12);
-    EXPECT_NEAR(o.helix, 0.545959, 5e-6);
+    EXPECT_NEAR(o.helix, 0.545976, 5e-6);
 
     // OTTM measures from the large end in millimetres, over the application's length.
     o = Calc(calc, Thread("OTTM", "EXTERNAL", "178", "5", "tpi", 100));
-    ExpectEnds(o, {177.848782, 176.248782, 174.648782, 171.604873, 170.004873, 168.404873}, 5e-6);
+    ExpectEnds(o, {177.85, 176.25, 174.65, 171.6, 170.0, 168.4}, 5e-6);
     o = Calc(calc, Thread("OTTM", "INTERNAL", "178", "5", "tpi", 100));
-    ExpectEnds(o, {177.349269, 175.749269, 174.149269, 171.105361, 169.505361, 167.905361}, 5e-6);
+    ExpectEnds(o, {177.35, 175.75, 174.15, 171.1, 169.5, 167.9}, 5e-6);
 
     // An empty text: zeros, no query, the length untouched.
     ClearQueryLog();
@@ -218,10 +222,11 @@ TEST_F(TaperedThreads, VAM)
     ThreadIn in = Thread("VAM", "EXTERNAL", "", "5", "tpi", 100);
     in.major = 177.8;
     ThreadOut o = Calc(calc, in);
-    ExpectEnds(o, {177.8, 176.225, 174.65, 171.5561, 169.9811, 168.4061}, 5e-5);
+    // 0.75 in/ft over 100 mm: the small end is 6.25 mm smaller (halving atan(IPF/12) gave 6.2439).
+    ExpectEnds(o, {177.8, 176.225, 174.65, 171.55, 169.975, 168.4}, 5e-5);
     EXPECT_NEAR(o.profile, 1.575, 1e-12);
-    EXPECT_NEAR(o.helix, 0.5450, 5e-5);
-    EXPECT_NEAR((o.majorLarge + o.majorSmall) / 2, 174.6780, 5e-5);
+    EXPECT_NEAR(o.helix, 0.54505, 5e-5);
+    EXPECT_NEAR((o.majorLarge + o.majorSmall) / 2, 174.675, 5e-5);
 
     // No length or no diameter: zeros without a query.
     for (auto [major, length] : {std::pair{177.8, 0.0}, std::pair{0.0, 100.0}}) {
@@ -239,8 +244,8 @@ TEST_F(TaperedThreads, ELCTaperLengthByExactPitchText)
         const char* pitch;
         Ends ends;
     } cases[] = {
-        {"5", {173.0, 171.5, 170.0, 159.658177, 158.158177, 156.658177}},
-        {"6", {173.0, 171.5, 170.0, 162.409957, 160.909957, 159.409957}},
+        {"5", {173.0, 171.5, 170.0, 159.6062625, 158.1062625, 156.6062625}},
+        {"6", {173.0, 171.5, 170.0, 162.36875, 160.86875, 159.36875}},
         {"5.0", {173.0, 171.5, 170.0, 173.0, 171.5, 170.0}},
     };
     for (const auto& k : cases) {
@@ -250,7 +255,7 @@ TEST_F(TaperedThreads, ELCTaperLengthByExactPitchText)
         EXPECT_NEAR(o.profile, 1.5, 1e-12);
     }
     const ThreadOut o = Calc(calc, Thread("ELC", "INTERNAL", "7", "5", "tpi", 100));
-    ExpectEnds(o, {173.8, 172.4, 171.0, 160.458177, 159.058177, 157.658177}, 5e-6);
+    ExpectEnds(o, {173.8, 172.4, 171.0, 160.4062625, 159.0062625, 157.6062625}, 5e-6);
     EXPECT_NEAR(o.profile, 1.4, 1e-12);
 
     ExpectAllZero(Calc(calc, Thread("ELC", "EXTERNAL", "", "5", "tpi", 100)));
@@ -261,14 +266,15 @@ TEST_F(TaperedThreads, H90)
     ThreadIn in = Thread("H90", "EXTERNAL", "", "8", "tpi", 60);
     in.major = 100;
     ThreadOut o = Calc(calc, in);
-    ExpectEnds(o, {109.931504, 108.431504, 107.131504, 100, 98.5, 97.2}, 5e-6);
+    // 2 in/ft over 60 mm: exactly 10 mm on the diameter (halving atan(IPF/12) gave 9.9315).
+    ExpectEnds(o, {110, 108.5, 107.2, 100, 98.5, 97.2}, 5e-6);
     EXPECT_NEAR(o.profile, 1.4, 1e-12);
     // The external minor diameter is two thread heights below the major, like the internal one.
     EXPECT_NEAR(o.majorSmall - o.minorSmall, 2 * o.profile, 1e-12);
 
     in.tei = "INTERNAL";
     o = Calc(calc, in);
-    ExpectEnds(o, {100, 98.7, 97.4, 90.068496, 88.768496, 87.468496}, 5e-6);
+    ExpectEnds(o, {100, 98.7, 97.4, 90, 88.7, 87.4}, 5e-6);
     EXPECT_NEAR(o.profile, 1.3, 1e-12);
 }
 
