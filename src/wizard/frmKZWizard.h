@@ -351,6 +351,17 @@ public:
     void SetProfileOptionsForStandard();
     void ApplyUserDefinedToolsMode();
 
+    // ---- tool search: search driver, candidate evaluation, fit check, flank clearances and
+    // anvil choice, result table (frmKZWizardToolSearch.cpp) ----
+    // (end of tool search)
+
+    // ---- tools grid and filters, user-defined tools, selected tool, pictures, spare parts
+    // (frmKZWizardTools.cpp) ----
+    // (end of tools grid)
+
+    // ---- material grid, infeed, grades, machining time, passes (frmKZWizardPasses.cpp) ----
+    // (end of passes)
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

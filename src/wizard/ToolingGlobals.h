@@ -1,0 +1,25 @@
+#pragma once
+// What the tooling step hands on to later steps and the summary report: the chosen tool's
+// picture and drawing paths and its spare parts.
+#include <QString>
+#include <vector>
+
+struct SparePartEntry {
+    QString Name;
+    QString Code;
+    QString Picture; // full path of the part's picture
+};
+
+// The spare parts of the chosen tool. It has n + 1 slots for n listed parts: readers take slots
+// 0 to UpperBound() - 1; the last slot lists nothing. Empty (upper bound 0) at start.
+struct SparePartList {
+    std::vector<SparePartEntry> slots;
+    int UpperBound() const { return slots.empty() ? 0 : static_cast<int>(slots.size()) - 1; }
+    void Clear() { slots.clear(); }
+};
+
+extern SparePartList gSpareParts;
+extern QString gHolderDrawingPath;
+extern QString gHolderPicturePath;
+extern QString gInsertDrawingPath;
+extern QString gInsertPicturePath;
