@@ -10,12 +10,12 @@ struct SparePartEntry {
     QString Picture; // full path of the part's picture
 };
 
-// The spare parts of the chosen tool. It has n + 1 slots for n listed parts: readers take slots
+// The spare parts of the chosen tool. It has n + 1 entries for n listed parts: readers take entries
 // 0 to UpperBound() - 1; the last slot lists nothing. Empty (upper bound 0) at start.
 struct SparePartList {
-    std::vector<SparePartEntry> slots;
-    int UpperBound() const { return slots.empty() ? 0 : static_cast<int>(slots.size()) - 1; }
-    void Clear() { slots.clear(); }
+    std::vector<SparePartEntry> entries;
+    int UpperBound() const { return entries.empty() ? 0 : static_cast<int>(entries.size()) - 1; }
+    void Clear() { entries.clear(); }
 };
 
 extern SparePartList gSpareParts;
