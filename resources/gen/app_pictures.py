@@ -4,6 +4,8 @@
   img/misc/KZGenOpening2_0_2.jpg   splash and About picture
   img/misc/Logo-M.jpg              Morlak logo (licence agreement, what's new)
   img/misc/Logo-T.jpg              TELLAN logo (what's new)
+  img/misc/Logo Tellan.jpg         TELLAN logo (summary report, left)
+  img/misc/Logo-M.JPG              Morlak logo (summary report, right; the report names it in upper case)
   img/misc/KZGenIcon.png           window icon
   KZ-OkumaG71Cycle.pdf             threading-cycle note for one lathe control (Help menu)
   KZ-ISOG76CycleMazak.pdf          threading-cycle note for the G76 cycle (Help menu)
@@ -224,6 +226,8 @@ def main():
     draw_splash(os.path.join(misc, "KZGenOpening2_0_2.jpg"))
     draw_logo(os.path.join(misc, "Logo-M.jpg"), "MORLAK", RED)
     draw_logo(os.path.join(misc, "Logo-T.jpg"), "TELLAN", NAVY)
+    draw_logo(os.path.join(misc, "Logo Tellan.jpg"), "TELLAN", NAVY)
+    draw_logo(os.path.join(misc, "Logo-M.JPG"), "MORLAK", RED)
     draw_icon(os.path.join(misc, "KZGenIcon.png"))
     write_documents(args.out)
 

@@ -15,6 +15,7 @@
 #include "model/TreeView.h"
 #include "platform/Events.h"
 #include "platform/Twips.h"
+#include "report/frmReport.h"
 #include "report/modPrintOutline.h"
 #include "wizard/frmKZWizard.h"
 
@@ -104,6 +105,7 @@ MDIForm1::MDIForm1()
     hooks.SetStatusPanel = [this](int panel, const QString& text) { SetStatusPanelText(panel, text); };
     hooks.EnableFileSave = [this](bool enabled) { mnuFileSave->setEnabled(enabled); };
     hooks.EnableFilePrint = [this](bool enabled) { mnuFilePrint->setEnabled(enabled); };
+    hooks.ShowReport = [] { return ShowReportModal(); };
 
     // The clock runs from the window's creation.
     Timer1 = new QTimer(this);
@@ -119,6 +121,7 @@ MDIForm1::~MDIForm1()
     hooks.SetStatusPanel = nullptr;
     hooks.EnableFileSave = nullptr;
     hooks.EnableFilePrint = nullptr;
+    hooks.ShowReport = nullptr;
     if (gMainForm == this)
         gMainForm = nullptr;
 }

@@ -1,0 +1,386 @@
+#include "report/frmReport.h"
+
+#include "app/Globals.h"
+#include "app/MDIForm1.h"
+#include "app/modUIStrings.h"
+#include "info/ShowModal.h"
+#include "platform/MsgBox.h"
+#include "platform/Shell.h"
+#include "platform/Twips.h"
+#include "report/modHTML.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kWidthTwips = 11970;
+constexpr int kHeightTwips = 7665;
+
+const QString kCaption = QStringLiteral("View summary report [Tellan KZ Zadid Oderizoze]");
+const QString kMailProblem = QStringLiteral("Problem to open Email client program");
+
+QPointer<frmReport>& reportForm()
+{
+    static QPointer<frmReport> form;
+    return form;
+}
+
+ReportPrinterProvider& printerProvider()
+{
+    static ReportPrinterProvider provider;
+    return provider;
+}
+
+ReportSaveAsProvider& saveAsProvider()
+{
+    static ReportSaveAsProvider provider;
+    return provider;
+}
+
+std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
+QString AskForSaveName(QWidget* owner)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(owner, GetLangText(1084), QDir(folder).filePath(QStringLiteral("summary.html")),
+                                        QStringLiteral("Web page, HTML only (*.html *.htm)"));
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    std::error_code ec;
+    const std::filesystem::path pa(a.toStdU16String());
+    const std::filesystem::path pb(b.toStdU16String());
+    return std::filesystem::exists(pb, ec) && std::filesystem::equivalent(pa, pb, ec);
+}
+
+// The text as it stands when plain ASCII, else RFC 2047 encoded words of at most 75 characters
+// on folded lines.
+QByteArray HeaderText(const QString& text)
+{
+    bool ascii = true;
+    for (QChar ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
+            ascii = false;
+    if (ascii)
+        return text.toLatin1();
+    QList<QByteArray> words;
+    QByteArray chunk;
+    for (qsizetype i = 0; i < text.size();) {
+        // Whole characters only: a surrogate pair stays together.
+        const qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QByteArray bytes = text.mid(i, n).toUtf8();
+        if (chunk.size() + bytes.size() > 39) {
+            words << chunk;
+            chunk.clear();
+        }
+        chunk += bytes;
+        i += n;
+    }
+    if (!chunk.isEmpty())
+        words << chunk;
+    QByteArray out;
+    for (const QByteArray& word : words) {
+        if (!out.isEmpty())
+            out += "\r\n ";
+        out += "=?UTF-8?B?" + word.toBase64() + "?=";
+    }
+    return out;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    return button;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+frmReport::frmReport(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmReport"));
+    resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenLinks(false);
+    WebBrowser1->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(9495), TwipsToPixels(6855));
+
+    lblReportNote = new QLabel(QStringLiteral("Note: To E-mail this report - Save as Web archive (*.mht) and send it."), this);
+    lblReportNote->setObjectName(QStringLiteral("lblReportNote"));
+    lblReportNote->setWordWrap(true);
+    lblReportNote->setTextFormat(Qt::PlainText);
+    QFont noteFont(QStringLiteral("Arial"));
+    noteFont.setPointSizeF(8.25);
+    noteFont.setBold(true);
+    lblReportNote->setFont(noteFont);
+    lblReportNote->setStyleSheet(QStringLiteral("color: blue;"));
+    lblReportNote->setGeometry(TwipsToPixels(120), TwipsToPixels(7005), TwipsToPixels(5295), TwipsToPixels(495));
+
+    cmdSendEmail = MakeButton(this, "cmdSendEmail", QStringLiteral("Email"), 5520, 7080, 1215, 495);
+    cmdSendEmail->setToolTip(QStringLiteral("Send summary by email"));
+    cmdPrint = MakeButton(this, "cmdPrint", QStringLiteral("Print"), 6840, 7200, 1215, 375);
+    cmdSaveAs = MakeButton(this, "cmdSaveAs", QStringLiteral("Save"), 8040, 7200, 1215, 375);
+    cmdBack = MakeButton(this, "cmdBack", QStringLiteral("Back"), 9240, 7200, 1215, 375);
+    cmdBack->setDefault(true);
+    cmdRestart = MakeButton(this, "cmdRestart", QStringLiteral("Restart"), 10440, 7200, 1335, 375);
+
+    connect(cmdBack, &QPushButton::clicked, this, &frmReport::cmdBack_Click);
+    connect(cmdRestart, &QPushButton::clicked, this, &frmReport::cmdRestart_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReport::cmdPrint_Click);
+    connect(cmdSaveAs, &QPushButton::clicked, this, &frmReport::cmdSaveAs_Click);
+    connect(cmdSendEmail, &QPushButton::clicked, this, &frmReport::cmdSendEmail_Click);
+
+    Form_Load();
+}
+
+void frmReport::Form_Load()
+{
+    m_Status = -1;
+    // The report covers the main window.
+    if (gMainForm) {
+        const QRect frame = gMainForm->frameGeometry();
+        const QRect client = gMainForm->geometry();
+        resize(client.size());
+        move(frame.topLeft());
+    }
+    try {
+        SetFormFonts(this);
+    } catch (...) {
+    }
+    lblReportNote->setText(GetLangText(1067));
+    cmdPrint->setText(GetLangText(1078));
+    cmdBack->setText(GetLangText(1017));
+    cmdSaveAs->setText(GetLangText(1084));
+    cmdRestart->setText(GetLangText(1082));
+    setWindowTitle(GetLangText(1133));
+}
+
+void frmReport::Form_Activate()
+{
+    ShowReport();
+    setWindowTitle(kCaption);
+    if (gMainForm)
+        setWindowIcon(gMainForm->windowIcon());
+}
+
+void frmReport::ShowReport()
+{
+    m_ReportPath = QDir(gAppPath).filePath(QStringLiteral("summary.html"));
+    if (!CreateSummaryReport(m_ReportPath)) {
+        m_PageHtml.clear();
+        WebBrowser1->clear();
+        MsgBox(QStringLiteral("The summary report could not be written to ") + QDir::toNativeSeparators(m_ReportPath) +
+                   QStringLiteral("."),
+               vb::vbCritical, kProductName);
+        return;
+    }
+    m_PageHtml = ReadSummaryReport(m_ReportPath);
+    WebBrowser1->document()->setBaseUrl(QUrl::fromLocalFile(QDir(gAppPath).absolutePath() + QLatin1Char('/')));
+    WebBrowser1->setHtml(m_PageHtml);
+}
+
+void frmReport::ArrangeReportControls()
+{
+    const int widthTwips = PixelsToTwips(width());
+    const int heightTwips = PixelsToTwips(height());
+    WebBrowser1->setGeometry(0, 0, TwipsToPixels(widthTwips - 100), TwipsToPixels(heightTwips - 200 - 1000));
+    const int top = TwipsToPixels(heightTwips - 1000);
+    for (QWidget* control : {static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdSaveAs),
+                             static_cast<QWidget*>(cmdRestart), static_cast<QWidget*>(cmdBack),
+                             static_cast<QWidget*>(lblReportNote), static_cast<QWidget*>(cmdSendEmail)})
+        control->move(control->x(), top);
+}
+
+void frmReport::cmdBack_Click()
+{
+    m_Status = -1;
+    hide();
+}
+
+void frmReport::cmdRestart_Click()
+{
+    m_Status = 0;
+    hide();
+}
+
+void frmReport::cmdPrint_Click()
+{
+    std::unique_ptr<QPrinter> printer = printerProvider() ? printerProvider()(this) : AskForPrinter(this);
+    if (!printer)
+        return; // the print dialog was cancelled
+    if (!printer->isValid()) {
+        MsgBox(QStringLiteral("The printer is not available."), vb::vbCritical | vb::vbOKOnly, kProductName);
+        return;
+    }
+    WebBrowser1->document()->print(printer.get());
+    // A print engine that could not start leaves no error state behind; a file that was not
+    // written shows it.
+    const bool noFile = !printer->outputFileName().isEmpty() && !QFileInfo::exists(printer->outputFileName());
+    if (printer->printerState() == QPrinter::Error || noFile)
+        MsgBox(QStringLiteral("The report could not be printed."), vb::vbCritical | vb::vbOKOnly, kProductName);
+}
+
+void frmReport::cmdSaveAs_Click()
+{
+    const QString target = saveAsProvider() ? saveAsProvider()(this) : AskForSaveName(this);
+    if (target.isEmpty())
+        return; // the save dialog was cancelled
+    if (SameFile(m_ReportPath, target))
+        return;
+    std::error_code ec;
+    const bool copied = std::filesystem::copy_file(std::filesystem::path(m_ReportPath.toStdU16String()),
+                                                   std::filesystem::path(target.toStdU16String()),
+                                                   std::filesystem::copy_options::overwrite_existing, ec);
+    if (!copied || ec) {
+        MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target) +
+                   QStringLiteral(": ") + QString::fromStdString(ec.message()),
+               vb::vbCritical | vb::vbOKOnly, kProductName);
+    }
+}
+
+void frmReport::cmdSendEmail_Click()
+{
+    const QString subject = ReportMailSubject(QDate::currentDate(), QLocale::system());
+    const QString path = ReportMailPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const QByteArray mail = BuildReportMail(subject, ReportBodyHtml(m_PageHtml));
+    if (!file.open(QIODevice::WriteOnly) || file.write(mail) != mail.size() || !file.commit()) {
+        MsgBox(kMailProblem, vb::vbOKOnly);
+        return;
+    }
+    // The desktop's handler opens the message; the command waits for the opener to end.
+    const ShellResult result = ShellOpenAndWait(path);
+    if (!result.started || result.exitCode != 0)
+        MsgBox(kMailProblem, vb::vbOKOnly);
+}
+
+void frmReport::reject()
+{
+    m_Unloaded = true;
+    QDialog::reject();
+}
+
+void frmReport::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Every showing after a hide, not every activation (message boxes and dialogs would rewrite
+    // the report each time).
+    if (!event->spontaneous())
+        Form_Activate();
+}
+
+void frmReport::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ArrangeReportControls();
+}
+
+void frmReport::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+frmReport* ReportForm()
+{
+    if (!reportForm())
+        reportForm() = new frmReport(gMainForm);
+    return reportForm();
+}
+
+bool ReportFormLoaded()
+{
+    return !reportForm().isNull();
+}
+
+void UnloadReportForm()
+{
+    delete reportForm().data();
+    reportForm() = nullptr;
+}
+
+int ShowReportModal()
+{
+    frmReport* form = ReportForm();
+    form->setWindowModality(Qt::ApplicationModal);
+    ShowModal(form);
+    const int status = reportForm() ? reportForm()->m_Status : -1;
+    if (reportForm() && reportForm()->Unloaded())
+        UnloadReportForm();
+    return status;
+}
+
+QString ReportMailSubject(const QDate& date, const QLocale& locale)
+{
+    return QStringLiteral("Thread Turning Summary Report ") + locale.toString(date, QLocale::ShortFormat);
+}
+
+QByteArray BuildReportMail(const QString& subject, const QString& bodyHtml)
+{
+    const QByteArray html = ("<HTML><BODY>" + bodyHtml + "</BODY></HTML>").toUtf8();
+    QByteArray mail;
+    mail += "MIME-Version: 1.0\r\n";
+    mail += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    mail += "Subject: " + HeaderText(subject) + "\r\n";
+    mail += "X-Unsent: 1\r\n";
+    mail += "Content-Type: text/html; charset=UTF-8\r\n";
+    mail += "Content-Transfer-Encoding: base64\r\n";
+    mail += "\r\n";
+    // Base64 in lines of 76 characters: the one-line report is far longer than a mail line may be.
+    const QByteArray encoded = html.toBase64();
+    for (qsizetype i = 0; i < encoded.size(); i += 76)
+        mail += encoded.mid(i, 76) + "\r\n";
+    return mail;
+}
+
+QString ReportMailPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("summary.eml"));
+}
+
+void SetReportPrinterProviderForTesting(ReportPrinterProvider provider)
+{
+    printerProvider() = std::move(provider);
+}
+
+void SetReportSaveAsProviderForTesting(ReportSaveAsProvider provider)
+{
+    saveAsProvider() = std::move(provider);
+}

@@ -1,0 +1,311 @@
+// The report window: its answers to the wizard, its life cycle, printing, saving and the e-mail
+// message.
+#include "info/ShowModal.h"
+#include "platform/Shell.h"
+#include "platform/Twips.h"
+#include "report/ReportFixture.h"
+#include "support/EnvScope.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+
+namespace {
+
+// Shows the report the way the wizard does and presses a button (nullptr: the close box).
+int ShowAndPress(QPushButton* frmReport::*button)
+{
+    ModalInterceptor modal([button](QDialog* dialog) {
+        auto* form = qobject_cast<frmReport*>(dialog);
+        if (form && button)
+            (form->*button)->click();
+    });
+    return ShowReportModal();
+}
+
+struct MessageLog {
+    MsgBoxRecorder recorder;
+    QStringList prompts() const
+    {
+        QStringList list;
+        for (const auto& m : recorder.messages())
+            list << m.prompt;
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportTest, BackAndRestartHideTheWindowAndTheCloseBoxUnloadsIt)
+{
+    FillSelection();
+    EXPECT_EQ(ShowAndPress(&frmReport::cmdBack), -1);
+    ASSERT_TRUE(ReportFormLoaded());
+    EXPECT_FALSE(ReportForm()->isVisible());
+
+    EXPECT_EQ(ShowAndPress(&frmReport::cmdRestart), 0);
+    EXPECT_TRUE(ReportFormLoaded());
+
+    // A later showing keeps the last answer; closed with the close box the window is unloaded.
+    EXPECT_EQ(ShowAndPress(nullptr), 0);
+    EXPECT_FALSE(ReportFormLoaded());
+
+    // Loaded again: back.
+    EXPECT_EQ(ShowAndPress(nullptr), -1);
+    EXPECT_FALSE(ReportFormLoaded());
+}
+
+TEST_F(ReportTest, EscapeDoesNotCloseTheWindow)
+{
+    FillSelection();
+    int status = 99;
+    bool stillOpen = false;
+    ModalInterceptor modal([&](QDialog* dialog) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog, &esc);
+        stillOpen = dialog->isVisible();
+        qobject_cast<frmReport*>(dialog)->cmdRestart->click();
+    });
+    status = ShowReportModal();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(ReportTest, EveryShowingRebuildsTheReportAndSetsTheFixedCaption)
+{
+    FillSelection();
+    ShowAndPress(&frmReport::cmdBack);
+    frmReport* form = ReportForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("View summary report [Tellan KZ Zadid Oderizoze]"));
+    EXPECT_EQ(form->cmdPrint->text(), QStringLiteral("Print"));
+    EXPECT_EQ(form->cmdSaveAs->text(), QStringLiteral("Save"));
+    EXPECT_EQ(form->cmdBack->text(), QStringLiteral("Back"));
+    EXPECT_EQ(form->cmdRestart->text(), QStringLiteral("Restart"));
+    EXPECT_EQ(form->cmdSendEmail->text(), QStringLiteral("Email"));
+    EXPECT_TRUE(form->cmdBack->isDefault());
+    EXPECT_EQ(form->ReportPath(), SummaryPath());
+    EXPECT_TRUE(form->WebBrowser1->toPlainText().contains(QStringLiteral("SER 2020 K16")));
+    // The pictures named in the page load, the logo with a blank in its name included.
+    for (const QString& picture : {QStringLiteral("misc/Logo Tellan.jpg"), QStringLiteral("misc/Logo-M.JPG")}) {
+        const QVariant image = form->WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl(Img(picture)));
+        EXPECT_TRUE(image.isValid() && !image.value<QByteArray>().isEmpty()) << picture.toStdString();
+    }
+
+    gToolsData->SetHolder(QStringLiteral("SIR 0016 K11"));
+    ShowAndPress(&frmReport::cmdBack);
+    EXPECT_TRUE(ReportBytes().contains("SIR 0016 K11"));
+    EXPECT_TRUE(form->WebBrowser1->toPlainText().contains(QStringLiteral("SIR 0016 K11")));
+    EXPECT_FALSE(form->WebBrowser1->toPlainText().contains(QStringLiteral("SER 2020 K16")));
+}
+
+TEST_F(ReportTest, ResizeKeepsTheBrowserAndButtonsInPlace)
+{
+    frmReport* form = ReportForm();
+    form->show();
+    form->resize(900, 600);
+    const int w = PixelsToTwips(900), h = PixelsToTwips(600);
+    EXPECT_EQ(form->WebBrowser1->geometry(), QRect(0, 0, TwipsToPixels(w - 100), TwipsToPixels(h - 1200)));
+    for (QWidget* control : {static_cast<QWidget*>(form->cmdPrint), static_cast<QWidget*>(form->cmdBack),
+                             static_cast<QWidget*>(form->cmdSendEmail), static_cast<QWidget*>(form->lblReportNote)}) {
+        EXPECT_EQ(control->y(), TwipsToPixels(h - 1000)) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(form->cmdRestart->x(), TwipsToPixels(10440));
+    form->hide();
+}
+
+TEST_F(ReportTest, WizardGoesBackOrRestartsOnTheWindowsAnswer)
+{
+    WizardHooks().ShowReport = [] { return ShowReportModal(); };
+    FillSelection();
+
+    wizard_->SSTab1->SetTab(8);
+    ASSERT_EQ(Step(), 8);
+    {
+        ModalInterceptor modal([](QDialog* d) { qobject_cast<frmReport*>(d)->cmdBack->click(); });
+        Next();
+    }
+    EXPECT_EQ(Step(), 8);
+    EXPECT_EQ(ReportForm()->m_Status, -1);
+
+    {
+        ModalInterceptor modal([](QDialog* d) { qobject_cast<frmReport*>(d)->cmdRestart->click(); });
+        Next();
+    }
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(gToolsData->Holder().toString(), gTextUndefined);
+}
+
+TEST_F(ReportTest, SaveCopiesTheReportFile)
+{
+    FillSelection();
+    ShowAndPress(&frmReport::cmdBack);
+    QTemporaryDir target;
+    const QString copy = target.filePath(QStringLiteral("my report.html"));
+    SetReportSaveAsProviderForTesting([&](QWidget*) { return copy; });
+    MessageLog log;
+    ReportForm()->cmdSaveAs->click();
+    EXPECT_EQ(ReadBytes(copy), ReportBytes());
+
+    // Saved again over the copy; then cancelled: nothing happens.
+    gToolsData->SetAnvil(QStringLiteral("AE 16 +0.5"));
+    ShowAndPress(&frmReport::cmdBack);
+    ReportForm()->cmdSaveAs->click();
+    EXPECT_TRUE(ReadBytes(copy).contains("AE 16 +0.5"));
+    SetReportSaveAsProviderForTesting([](QWidget*) { return QString(); });
+    ReportForm()->cmdSaveAs->click();
+    // Onto the report file itself: the file stays whole.
+    SetReportSaveAsProviderForTesting([this](QWidget*) { return SummaryPath(); });
+    ReportForm()->cmdSaveAs->click();
+    EXPECT_TRUE(ReportBytes().endsWith("</HTML>\r\n"));
+    EXPECT_TRUE(log.prompts().isEmpty()) << log.prompts().join(QStringLiteral("; ")).toStdString();
+
+    // A folder that does not exist: a critical message with the product name.
+    SetReportSaveAsProviderForTesting([&](QWidget*) { return target.filePath(QStringLiteral("none/x.html")); });
+    ReportForm()->cmdSaveAs->click();
+    SetReportSaveAsProviderForTesting(nullptr);
+    ASSERT_EQ(log.recorder.messages().size(), 1u);
+    EXPECT_TRUE(log.recorder.messages()[0].prompt.startsWith(QStringLiteral("The report could not be saved as ")));
+    EXPECT_EQ(log.recorder.messages()[0].buttons, vb::vbCritical);
+    EXPECT_EQ(log.recorder.messages()[0].title, kProductName);
+}
+
+TEST_F(ReportTest, PrintsThePageToAPdfFile)
+{
+    FillSelection();
+    ShowAndPress(&frmReport::cmdBack);
+    QTemporaryDir target;
+    const QString pdf = target.filePath(QStringLiteral("report.pdf"));
+    SetReportPrinterProviderForTesting([&](QWidget*) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    MessageLog log;
+    ReportForm()->cmdPrint->click();
+    const QByteArray bytes = ReadBytes(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF")) << bytes.left(16).toStdString();
+    EXPECT_GT(bytes.size(), 2000);
+    EXPECT_TRUE(log.prompts().isEmpty());
+
+    // Cancelled dialog: nothing, no message.
+    SetReportPrinterProviderForTesting([](QWidget*) { return std::unique_ptr<QPrinter>(); });
+    ReportForm()->cmdPrint->click();
+    EXPECT_TRUE(log.prompts().isEmpty());
+
+    // An output that cannot be written: a critical message.
+    const QString bad = target.filePath(QStringLiteral("none/report.pdf"));
+    SetReportPrinterProviderForTesting([&](QWidget*) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(bad);
+        return printer;
+    });
+    ReportForm()->cmdPrint->click();
+    SetReportPrinterProviderForTesting(nullptr);
+    ASSERT_EQ(log.recorder.messages().size(), 1u);
+    EXPECT_EQ(log.recorder.messages()[0].buttons, vb::vbCritical);
+    EXPECT_EQ(log.recorder.messages()[0].title, kProductName);
+}
+
+TEST_F(ReportTest, MailSubjectCarriesTheShortDate)
+{
+    EXPECT_EQ(ReportMailSubject(QDate(2026, 12, 16), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+              QStringLiteral("Thread Turning Summary Report 16/12/2026"));
+    EXPECT_TRUE(ReportMailSubject(QDate(2026, 12, 16), QLocale(QLocale::German, QLocale::Germany))
+                    .startsWith(QStringLiteral("Thread Turning Summary Report 16.12.")));
+}
+
+// The subject of a message head: folded lines joined, encoded words decoded.
+static QString DecodedSubject(const QByteArray& head)
+{
+    const int at = head.indexOf("\r\nSubject: ");
+    if (at < 0)
+        return QStringLiteral("<no subject>");
+    QByteArray value = head.mid(at + 11);
+    int end = 0;
+    while ((end = value.indexOf("\r\n", end)) >= 0 && end + 2 < value.size() && value.at(end + 2) == ' ')
+        end += 2;
+    value = value.left(end);
+    if (!value.startsWith("=?UTF-8?B?"))
+        return QString::fromLatin1(value);
+    QByteArray utf8;
+    for (QByteArray word : value.split('\n')) {
+        word = word.trimmed();
+        EXPECT_TRUE(word.startsWith("=?UTF-8?B?") && word.endsWith("?=")) << word.toStdString();
+        EXPECT_LE(word.size(), 75);
+        utf8 += QByteArray::fromBase64(word.mid(10, word.size() - 12));
+    }
+    return QString::fromUtf8(utf8);
+}
+
+TEST_F(ReportTest, MailMessageIsWellFormed)
+{
+    const QString subjects[] = {
+        QStringLiteral("Thread Turning Summary Report 16/12/2026"),
+        QString::fromUtf8("Thread Turning Summary Report 16.12.2026 \xc3\xa9"),
+        QString::fromUtf8("Thread Turning Summary Report \xe4\xbb\xa4\xe5\x92\x8c" "8\xe5\xb9\xb4" "12\xe6\x9c\x88" "16\xe6\x97\xa5 \xf0\x9f\x94\xa9"),
+    };
+    const QString body = QString::fromUtf8("<TABLE><TR><TD>M20x2.5 \xe2\x80\x93 ISO</TD></TR></TABLE>") + QString(300, QLatin1Char('x'));
+    for (const QString& subject : subjects) {
+        const QByteArray mail = BuildReportMail(subject, body);
+        const int split = mail.indexOf("\r\n\r\n");
+        ASSERT_GT(split, 0);
+        const QByteArray head = mail.left(split + 2);
+        EXPECT_TRUE(head.startsWith("MIME-Version: 1.0\r\n"));
+        EXPECT_EQ(DecodedSubject(head), subject);
+        EXPECT_TRUE(head.contains("Content-Type: text/html; charset=UTF-8\r\n"));
+        EXPECT_TRUE(head.contains("Content-Transfer-Encoding: base64\r\n"));
+        EXPECT_TRUE(head.contains("X-Unsent: 1\r\n"));
+        EXPECT_TRUE(head.contains("\r\nDate: "));
+        // Lines end in CR LF and stay within the mail line limit; the body decodes to the HTML.
+        const QList<QByteArray> lines = mail.split('\n');
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].endsWith('\r'));
+            EXPECT_LE(lines[i].size(), 78) << lines[i].toStdString();
+        }
+        QByteArray encoded = mail.mid(split + 4);
+        encoded.replace("\r\n", "");
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(encoded)), QStringLiteral("<HTML><BODY>") + body + QStringLiteral("</BODY></HTML>"));
+    }
+}
+
+TEST_F(ReportTest, EmailWritesTheMessageAndOpensIt)
+{
+    FillSelection();
+    QTemporaryDir cache;
+    EnvScope xdgCache("XDG_CACHE_HOME", cache.path().toUtf8().constData());
+    ShowAndPress(&frmReport::cmdBack);
+    MessageLog log;
+
+    SetShellOpenerForTesting(QStringLiteral("true"));
+    ReportForm()->cmdSendEmail->click();
+    EXPECT_TRUE(log.prompts().isEmpty());
+    const QString path = ReportMailPath();
+    EXPECT_TRUE(path.startsWith(cache.path()));
+    const QByteArray mail = ReadBytes(path);
+    ASSERT_FALSE(mail.isEmpty());
+    EXPECT_TRUE(mail.contains("Subject: " + ReportMailSubject(QDate::currentDate(), QLocale::system()).toUtf8() + "\r\n"));
+    QByteArray encoded = mail.mid(mail.indexOf("\r\n\r\n") + 4);
+    encoded.replace("\r\n", "");
+    const QString html = QString::fromUtf8(QByteArray::fromBase64(encoded));
+    // The body markup of the page, not the whole document.
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<HTML><BODY><TABLE WIDTH='100%'")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>SER 2020 K16</b>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("BGCOLOR")));
+
+    // No handler, or a handler that fails: the message, nothing else.
+    for (const char* opener : {"false", "/nonexistent/kz-opener"}) {
+        log.recorder.clear();
+        SetShellOpenerForTesting(QString::fromLatin1(opener));
+        ReportForm()->cmdSendEmail->click();
+        ASSERT_EQ(log.recorder.messages().size(), 1u) << opener;
+        EXPECT_EQ(log.recorder.messages()[0].prompt, QStringLiteral("Problem to open Email client program"));
+        EXPECT_EQ(log.recorder.messages()[0].buttons, vb::vbOKOnly);
+        EXPECT_TRUE(log.recorder.messages()[0].title.isEmpty());
+    }
+    SetShellOpenerForTesting(QString());
+    EXPECT_TRUE(ReportForm()->isHidden());
+}
