@@ -342,24 +342,189 @@ public:
 
     // ---- step 5 (frmKZWizardTools.cpp) ----
     void FindTools();
-    void ResetToolGridColumns();
-    void PlaceUserDefinedFrame();
-    void PlaceGridToggles();
-    void FormatToolsGrid(FlexGrid* grid);
-    void FitGridSize(FlexGrid* grid);
-    void CenterGridCells(FlexGrid* grid);
-    void SetProfileOptionsForStandard();
-    void ApplyUserDefinedToolsMode();
 
     // ---- tool search: search driver, candidate evaluation, fit check, flank clearances and
     // anvil choice, result table (frmKZWizardToolSearch.cpp) ----
+    // The pure rules (fit check, anvil choice, hand rules) live in wizard/ToolSearch.h.
+    // Candidate runs: each returns at once when the standard is not one it runs for.
+    void RunToolsQuery(const QString& std, int16_t qpx);
+    void RunAPI58Query(const QString& std, int16_t qpx);
+    void RunPartialQuery(const QString& std);
+    void RunEIQuery(const QString& std, int16_t qpx);
+    void RunEIPartialQuery(const QString& std);
+    void RunSpecialCasesQuery(const QString& name, const QString& std, int16_t qpx);
+    void RunSpecialCasesStdQuery(const QString& std, int16_t qpx);
+    // Checks every row of one candidate record set; writes and counts the accepted ones.
+    void AddCandidateTools(const RecordsetPtr& rs, bool partial, bool bothHands);
+    void LoadStandardAngles(bool internal, RecordsetPtr& anvilAngles, double& flank1, double& flank2,
+                            double& rfcMin);
+    // Empties the scratch table ResultTable (false when that failed).
+    bool ClearResultTable();
+    // Runs "GetResults" into rs (never nullptr).
+    void OpenSearchResults(RecordsetPtr& rs);
+    // Raises the category counters for the current row of a candidate record set.
+    void TallyResultCategories(const Recordset& rs);
+    // Shows or hides the tooling step's controls (lblShape the opposite), sets m_ToolStepShown,
+    // enables or disables cmdPicture, cmdSpareParts, Back and Next.
+    void ShowToolStepControls(bool visible);
+    // Lays lblShape (wait and notice label) over the tool area.
+    void PlaceWaitLabel();
+    // Category counters of the last search (read by the filters).
+    int32_t m_CountQPX = 0;
+    int32_t m_CountCobalo = 0;
+    int32_t m_CountZelto = 0;
+    int32_t m_CountQ9 = 0;
+    int32_t m_CountTrivane = 0;
+    int32_t m_CountCoolant = 0;
+    int32_t m_CountPartial = 0;
+    int32_t m_CountFull = 0;
+    bool m_ToolStepShown = false;    // the tooling step's controls are shown
+    bool m_ToolSearchRunning = false; // FindTools is running (a nested call returns at once)
     // (end of tool search)
 
     // ---- tools grid and filters, user-defined tools, selected tool, pictures, spare parts
     // (frmKZWizardTools.cpp) ----
+    // A dimension table: [0] the labels, [1] the values, one entry per dimension (grid rows 0 and 1).
+    using DimensionTable = QVector<QStringList>;
+    void connectToolsEvents();
+    void ResetToolGridColumns();
+    void PlaceUserDefinedFrame();
+    void PlaceGridToggles();
+    void SetProfileOptionsForStandard();
+    // Results grid and filters.
+    void BuildToolsFilter(const QString& standard);
+    void CountProfiles(int16_t code, int16_t secondCode, int16_t& full, int16_t& partial);
+    void ApplyToolsFilter(const RecordsetPtr& results);
+    void FilterTools(); // BuildToolsFilter, ApplyToolsFilter, FormatToolsGrid
+    void BindToolsGrid(const RecordsetPtr& rs);
+    void FormatToolsGrid(FlexGrid* grid);
+    void EnableProfileOptions();
+    void FillHolderFamilies();
+    void ShowToolResultArea(bool visible);
+    void EnableQPXCobaloFilters(bool qpxAvailable, bool cobaloAvailable);
+    void ResetCoolantFilter(bool coolantAvailable);
+    void ResetProfileFilter(bool partialAvailable);
+    void EnableTrivaneFilter(bool trivaneAvailable);
+    void EnableQ9Filter(bool q9Available);
+    void EnableZeltoFilter(bool zeltoAvailable);
+    void cmbFamily_Click();
+    void optProfile_Click(int index);
+    void optAllCool_Click();
+    void optWithCool_Click();
+    void optWithoutCool_Click();
+    void optAll_Click();
+    void optRegular_Click();
+    void optQPX_Click();
+    void OptQ9_Click();
+    void optCobalo_Click();
+    void optZelto_Click();
+    void optTrivane_Click();
+    // User-defined tools.
+    void cmdUserDefinedTools_Click();
+    void ApplyUserDefinedToolsMode();
+    void ShowUserDefinedFrame(bool visible);
+    void FillHolderTypes();
+    QString ReadStyleForHolderType(const QString& holderType);
+    void GridToArray(DimensionTable& table, FlexGrid* grid);
+    void PlaceCellEditor(QLineEdit* editor, FlexGrid* grid);
+    void cmbHolderType_Click();
+    void txtInsertStyle_Change();
+    void txtUserDefHolder_Change();
+    void txtUserdefInsert_Change();
+    void gridHolderDetails_Click();
+    void gridInsertDetails_Click();
+    void EditDimensionCell(FlexGrid* grid, int32_t kind);
+    void txtUserDefDimension_Change();
+    void HideDimensionEditor();
+    // Selected tool, description and dimension tables.
+    void gridTools_Click();
+    void ShowSelectedTool(const QString& anvil, const QString& holder, const QString& insert);
+    void FillHolderDetails();
+    void FillInsertDetails();
+    void BuildDimensionTable(const RecordsetPtr& mask, const RecordsetPtr& details, DimensionTable& table);
+    void StoreHolderDetails(const DimensionTable& table);
+    void StoreInsertDetails(DimensionTable& table, const QString& leftFlank, const QString& rightFlank);
+    void StoreInsertDetailsMinBore(DimensionTable& table, const QString& bore);
+    void ShowToolDescription(const QString& holder, const QString& insert);
+    void SetShankHeader();
+    void PlaceHolderDetailsGrid();
+    void PlaceInsertDetailsGrid();
+    void FitGridSize(FlexGrid* grid);
+    void CenterGridCells(FlexGrid* grid);
+    void chkHolderGridVisibility_Click();
+    void chkInsertGridVisibility_Click();
+    void gridInsertDetails_MouseMove();
+    // Pictures and drawings; each finder gives the path below the program folder, "" for none.
+    QString GetImageFile(const QString& queryName, const QString& parameterName, const QString& code,
+                         const QString& insertStyle, bool anvilFlag, const QString& folder);
+    QString GetHolderDrawingFile();
+    QString GetHolderPictureFile();
+    QString GetInsertDrawingFile();
+    QString GetInsertPictureFile();
+    QString GetAnvilPictureFile(const QString& anvil);
+    void ShowToolImages();
+    void cmdPicture_Click();
+    // Spare parts.
+    void FillSpareParts(const QString& anvil, const QString& holder, const QString& insert);
+    RecordsetPtr OpenHolderSpareParts(const QString& holder);
+    QString GetSparePartPictureFile(const QString& partCode);
+    bool IsDoubleEndedInsert(const QString& insert);
+    double ReadInsertL1(const QString& insert);
+    bool IsMatchingLocationScrew(const QString& fieldName, const QString& insert);
+    void cmdSpareParts_Click();
+
+    QString m_ToolFilter;            // the row filter of m_FilteredTools
+    int16_t m_FullProfiles = 0;      // combinations of the chosen insert style, by profile
+    int16_t m_PartialProfiles = 0;
+    RecordsetPtr m_BoundTools;       // the record set last bound to gridTools here
+    DimensionTable m_UserHolderDimensions;
+    DimensionTable m_UserInsertDimensions;
+    int32_t m_EditGridKind = 0;      // 1 gridHolderDetails, 2 gridInsertDetails
+    FlexGrid* m_EditGrid = nullptr;
+    int16_t m_EditColumn = 0;
+    bool m_ToolsEventsConnected = false;
     // (end of tools grid)
 
     // ---- material grid, infeed, grades, machining time, passes (frmKZWizardPasses.cpp) ----
+    // (LoadMaterialsGrid ... txtNumPasses_Change are declared in the step 3 / steps 6-8 block.)
+    void SetCarbide();
+    void HighlightInfeedPicture(int32_t index);
+    // Grades: the three keys of GetCuttingSpeeds / GetDefaultGrade.
+    QString ReadDefaultGrade(int32_t materialID, const QString& toolUnit, int32_t insertKind);
+    int32_t FindGradeRow(const QString& grade);
+    void FormatCuttingSpeeds(FlexGrid* grid);
+    void SetGradesHeaders(FlexGrid* grid);
+    void gridCarbides_Click();
+    void UpdateRPM();
+    void txtRPM_GotFocus();
+    void txtRPM_LostFocus();
+    void UpDownRPM_GotFocus();
+    void UpDownRPM_LostFocus();
+    void UpDownRPM_DownClick();
+    void UpDownRPM_UpClick();
+    void UpDownSpeed_DownClick();
+    void UpDownSpeed_UpClick();
+    void UpDownSpeed_Change();
+    // Passes step inputs.
+    void optModVolume_Click();
+    void optConstVolume_Click();
+    void optConstDepth_Click();
+    void optTrivanePass_Click();
+    void chkZeroCut_Click();
+    void chkZeroCut_MouseDown();
+    void chkZeroCut_MouseUp();
+    void chkExtraDepth_Click();
+    void UpDownPasses_Change();
+    void EnablePassesInputs(bool enabled);
+    // Depths (mm) of the passes; N in: passes asked for, out: passes in depths.
+    void CalculatePassDepths(std::vector<double>& depths, int32_t& N, bool superFinish, double zeroCut,
+                             double totalDepth);
+    // Shows a pass table (columns 0-6, one row per pass) and the total depth (mm).
+    void FillPassesGrid(const class DetailTable& passesTable, double totalDepth);
+    // Insert profile lookups (also used by the tool search's category counters).
+    bool IsPartialProfileInsert(const QString& insertCode);
+    double ReadProfileRadius(const QString& insertCode);
+    QString m_PassesPicture; // file name of the type-of-passes picture
     // (end of passes)
 
 protected:

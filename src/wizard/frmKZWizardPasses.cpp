@@ -1,18 +1,40 @@
-// Step 3's material grid and steps 6 to 8 of the wizard: infeed method, grades and passes. The
-// grade and passes work comes with its own steps; the frame already calls these members.
+// Step 3's material grid and steps 6 to 8 of the wizard: infeed method, grades with cutting and
+// spindle speed, machining time, and the type-of-passes step with the passes table.
 #include "app/Globals.h"
 #include "app/modHelpers.h"
 #include "app/modUIStrings.h"
+#include "calc/clsCalculator.h"
+#include "catalogue/ThreadLookups.h"
+#include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"
 #include "langmngr/IKZLanguageManager.h"
+#include "model/ModelTypes.h"
 #include "model/PassesGlobals.h"
+#include "model/clsAppData.h"
 #include "model/clsCuttingData.h"
+#include "model/clsThreadData.h"
+#include "model/clsToolsData.h"
 #include "model/clsWorkMethod.h"
+#include "platform/Events.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "wizard/frmKZWizard.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFocusEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
 
 namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kFeetPerMetre = 0.3048;
+
+const char* const kInfeedKeys[4] = {"Radial", "Flank", "Modified Flank", "Alternate Flank"};
+const char* const kInfeedPictures[4] = {"radial_infeed.jpg", "flank_infeed.jpg", "flank_infeed_m.jpg",
+                                        "alternate_flank_infeed.jpg"};
 
 QColor MaterialGroupColor(const QString& letter)
 {
@@ -31,21 +53,171 @@ QColor MaterialGroupColor(const QString& letter)
     return QColor(255, 192, 255);
 }
 
+QString MiscPicture(const QString& file)
+{
+    return gAppPath + QStringLiteral("/img/misc/") + file;
+}
+
+// A stored value as a number, or nothing when it does not read as one (the not-set marker).
+bool TryNumber(const QVariant& v, double& value)
+{
+    try {
+        value = VariantToDouble(v);
+        return std::isfinite(value);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+double NumberOr0(const QVariant& v)
+{
+    double value = 0;
+    return TryNumber(v, value) ? value : 0.0;
+}
+
+// A cell or box text read in the user locale; 0 when it is empty or no number.
+double TextNumber(const QString& text)
+{
+    double value = 0;
+    return TryCDbl(VbTrim(text), value) && std::isfinite(value) ? value : 0.0;
+}
+
+QString InsertCode()
+{
+    return gToolsData ? VariantText(gToolsData->Insert()) : QString();
+}
+
+QString StandardKey()
+{
+    return gAppData ? VariantText(gAppData->Standard()) : QString();
+}
+
+// Catalogue lookups that fail count as "no row": a broken query must not end the program from
+// inside a control's event.
+bool TaperedStandard()
+{
+    try {
+        return IsTaperedStandard(StandardKey());
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool MultiToothInsert()
+{
+    try {
+        return IsSelectedInsertTrivane(InsertCode());
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+int InsertKindOf(const QString& insert)
+{
+    try {
+        return GetInsertKind(insert);
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+// The largest whole number not above the box's value, moved by delta, as plain text; nothing
+// when the box holds no usable number.
+bool ShiftedPassCount(const QLineEdit* box, int delta, QString& text)
+{
+    double value = 0;
+    if (!TryCDbl(VbTrim(box->text()), value) || !std::isfinite(value) || std::fabs(value) > 1e9)
+        return false;
+    text = QString::number(static_cast<qint64>(std::floor(value)) + delta);
+    return true;
+}
+
+// Unchecks every option of an exclusive group without raising any option's event.
+void UncheckQuietly(QRadioButton* option)
+{
+    QButtonGroup* group = option->group();
+    const QSignalBlocker block(option);
+    if (group)
+        group->setExclusive(false);
+    option->setChecked(false);
+    if (group)
+        group->setExclusive(true);
+}
+
+// Turns the focus events of the speed step's RPM controls into their GotFocus / LostFocus
+// handlers. Focus leaving for a message box or a popup is no focus change of the window.
+class FocusRelay : public QObject {
+public:
+    FocusRelay(QObject* parent, std::function<void()> gotFocus, std::function<void()> lostFocus)
+        : QObject(parent), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (event->type() == QEvent::FocusIn)
+                    m_got();
+                else
+                    m_lost();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_got;
+    std::function<void()> m_lost;
+};
+
 } // namespace
 
 void frmKZWizard::connectStepEvents()
 {
+    // Design-time settings of the grade grid and the total-depth grid.
+    gridCarbides->SetFixedRows(1);
+    gridCarbides->SetFixedCols(0);
+    gridPassesTotal->SetCols(3);
+    gridPassesTotal->SetRows(1);
+    gridPassesTotal->SetFixedRows(0);
+    gridPassesTotal->SetFixedCols(0);
+    UpDownPasses->SetMin(0);
+
     connect(gridMaterials, &FlexGrid::Click, this, [this] { gridMaterials_Click(); });
     connect(lstInfeed, &QListWidget::currentRowChanged, this, [this](int) { lstInfeed_Click(); });
     for (int i = 0; i < 4; ++i)
         connect(imgInfeed[i], &ImageBox::clicked, this, [this, i] { imgInfeed_Click(i); });
+
+    connect(gridCarbides, &FlexGrid::Click, this, [this] { gridCarbides_Click(); });
     connect(txtSpeed, &QLineEdit::textChanged, this, [this] { txtSpeed_Change(); });
     connect(txtRPM, &QLineEdit::textChanged, this, [this] { txtRPM_Change(); });
     connect(txtCarbide, &QLineEdit::textChanged, this, [this] { txtCarbide_Change(); });
+    connect(UpDownRPM, &UpDown::upClick, this, [this] { UpDownRPM_UpClick(); });
+    connect(UpDownRPM, &UpDown::downClick, this, [this] { UpDownRPM_DownClick(); });
+    connect(UpDownSpeed, &UpDown::upClick, this, [this] { UpDownSpeed_UpClick(); });
+    connect(UpDownSpeed, &UpDown::downClick, this, [this] { UpDownSpeed_DownClick(); });
+    connect(UpDownSpeed, &UpDown::valueChanged, this, [this](int) { UpDownSpeed_Change(); });
+    txtRPM->installEventFilter(
+        new FocusRelay(this, [this] { txtRPM_GotFocus(); }, [this] { txtRPM_LostFocus(); }));
+    auto* spinRelay = new FocusRelay(this, [this] { UpDownRPM_GotFocus(); }, [this] { UpDownRPM_LostFocus(); });
+    UpDownRPM->UpButton()->installEventFilter(spinRelay);
+    UpDownRPM->DownButton()->installEventFilter(spinRelay);
+
+    // An option's Click runs when it becomes chosen; a check box's Click on every change.
+    connect(optModVolume, &QRadioButton::toggled, this, [this](bool on) { if (on) optModVolume_Click(); });
+    connect(optConstVolume, &QRadioButton::toggled, this, [this](bool on) { if (on) optConstVolume_Click(); });
+    connect(optConstDepth, &QRadioButton::toggled, this, [this](bool on) { if (on) optConstDepth_Click(); });
+    connect(optTrivanePass, &QRadioButton::toggled, this, [this](bool on) { if (on) optTrivanePass_Click(); });
+    connect(chkZeroCut, &QCheckBox::toggled, this, [this](bool) { chkZeroCut_Click(); });
+    connect(chkExtraDepth, &QCheckBox::toggled, this, [this](bool) { chkExtraDepth_Click(); });
     connect(txtZeroCut, &QLineEdit::textChanged, this, [this] { txtZeroCut_Change(); });
     connect(txtTotalDepth, &QLineEdit::textChanged, this, [this] { txtTotalDepth_Change(); });
     connect(txtExtraDepth, &QLineEdit::textChanged, this, [this] { txtExtraDepth_Change(); });
     connect(txtNumPasses, &QLineEdit::textChanged, this, [this] { txtNumPasses_Change(); });
+    connect(UpDownPasses, &UpDown::valueChanged, this, [this](int) { UpDownPasses_Change(); });
 }
 
 // ------------------------------------------------------------------------------------------
@@ -134,6 +306,10 @@ void frmKZWizard::SetMaterial()
         gCuttingData->SetMaterial(VbTrim(gridMaterials->TextMatrix(gridMaterials->Row(), gridMaterials->Col())));
 }
 
+void frmKZWizard::SetCarbide()
+{
+}
+
 // ------------------------------------------------------------------------------------------
 // Infeed method (step 6)
 
@@ -148,82 +324,606 @@ void frmKZWizard::FillInfeedList()
 
 void frmKZWizard::lstInfeed_Click()
 {
-    for (ImageBox* img : imgInfeed)
-        img->SetRaised(false);
+    for (int i = 0; i < lstInfeed->count() && i < 4; ++i)
+        imgInfeed[i]->SetRaised(false);
     const int index = lstInfeed->currentRow();
     if (index < 0 || index > 3)
         return;
     imgInfeed[index]->SetRaised(true);
-    Shape1->setGeometry(imgInfeed[index]->geometry());
-    Shape1->show();
-    Shape1->raise();
-    if (index == 2) {
-        Label2[6]->setText(GetLangText(1061));
-        Label2[6]->show();
-        Label2[7]->show();
-        FlankAngle->show();
-        FlankAngle->setText(QString::number(gModifiedFlankAngle));
-    }
+    HighlightInfeedPicture(index);
     lblRecMethod->hide();
-    static const char* const kPictures[] = {"radial_infeed.jpg", "flank_infeed.jpg", "flank_infeed_m.jpg",
-                                            "alternate_flank_infeed.jpg"};
-    static const char* const kNames[] = {"Radial", "Flank", "Modified Flank", "Alternate Flank"};
-    if (gWorkMethod) {
-        gWorkMethod->SetInfeedMethod(VbTrim(lstInfeed->currentItem()->text()));
-        gWorkMethod->SetInfeedMethodPic(gAppPath + QStringLiteral("/img/misc/") + QString::fromLatin1(kPictures[index]));
-    }
-    gInfeedMethodName = QString::fromLatin1(kNames[index]);
+    if (!gWorkMethod)
+        return;
+    gWorkMethod->SetInfeedMethod(VbTrim(lstInfeed->item(index)->text()));
+    gInfeedMethodName = QString::fromLatin1(kInfeedKeys[index]);
+    gWorkMethod->SetInfeedMethodPic(MiscPicture(QString::fromLatin1(kInfeedPictures[index])));
     if (index == m_RecommendedInfeed)
         lblRecMethod->show();
 }
 
 void frmKZWizard::imgInfeed_Click(int index)
 {
+    if (index < 0 || index > 3)
+        return;
     lstInfeed->setCurrentRow(index);
+    lstInfeed_Click();
+    lblRecMethod->hide();
+    Label2[6]->hide();
+    FlankAngle->hide();
+    Label2[7]->hide();
+    Shape1->hide();
+    Shape1->setGeometry(imgInfeed[index]->geometry());
+    Shape1->show();
+    Shape1->raise();
+    if (index == 2) {
+        Label2[6]->setText(gTextModifiedFlank);
+        Label2[6]->show();
+        Label2[7]->show();
+        FlankAngle->show();
+        FlankAngle->setText(QString::number(gModifiedFlankAngle));
+    }
+    if (index == m_RecommendedInfeed)
+        lblRecMethod->show();
+}
+
+void frmKZWizard::HighlightInfeedPicture(int32_t index)
+{
+    Shape1->hide();
+    Label2[6]->hide();
+    Label2[7]->hide();
+    FlankAngle->hide();
+    if (index < 0 || index > 3)
+        return;
+    Shape1->setGeometry(imgInfeed[index]->geometry());
+    Shape1->show();
+    Shape1->raise();
+    if (index == 2) {
+        Label2[6]->setText(gTextModifiedFlank);
+        Label2[6]->show();
+        Label2[7]->show();
+        FlankAngle->show();
+        FlankAngle->setText(QString::number(gModifiedFlankAngle));
+    }
 }
 
 void frmKZWizard::SelectRecommendedInfeed()
 {
+    Label2[6]->hide();
+    Label2[7]->hide();
+    FlankAngle->hide();
+
+    const QString standard = StandardKey();
+    const QString pitchText = gAppData ? VariantText(gAppData->pitch()) : QString();
+    QString methodName;
+    int position = 0;
+    try {
+        const double pitchMm = PitchToMillimetres(pitchText, ReadPitchUnit(standard));
+        position = ReadRecommendedInfeed(standard, pitchMm, methodName);
+    } catch (const DbError&) {
+        position = 0;
+    }
+    // The lookup never hands out a position outside the list; a missing one means no recommendation.
+    if (position < 1 || position > 4) {
+        position = 0;
+        methodName.clear();
+    }
+
+    lstInfeed->setCurrentRow(position - 1);
+    gInfeedMethodName = methodName;
+    m_RecommendedInfeed = position - 1;
+    lblRecMethod->show();
 }
 
 void frmKZWizard::LoadModifiedFlankAngle()
 {
+    if (m_MaterialRow <= 0)
+        return;
+    RecordsetPtr rs;
+    try {
+        ExecuteStoredQuery(QStringLiteral("getFlankAngle"), rs,
+                           {{QStringLiteral("CurRow"), ado::adInteger, m_MaterialRow}});
+    } catch (const DbError&) {
+        return;
+    }
+    if (!rs || rs->EOF_())
+        return;
+    rs->MoveFirst();
+    const QVariant v = rs->Fields(0);
+    // A Null angle keeps the current one.
+    if (v.isNull())
+        return;
+    double angle = 0;
+    if (!TryNumber(v, angle))
+        return;
+    try {
+        gModifiedFlankAngle = CLng(angle);
+    } catch (const VbError&) {
+    }
 }
 
 // ------------------------------------------------------------------------------------------
-// Grades (step 7)
+// Grades, cutting speed and spindle speed (step 7)
 
 void frmKZWizard::LoadGrades()
 {
+    int materialID = 0;
+    int insertKind = 0;
+    const QString toolUnit = gToolingIsInch == 1 ? gUnitInch : gUnitMetric;
+    RecordsetPtr rs;
+    try {
+        materialID = gCuttingData ? ReadMaterialID(VbTrim(VariantText(gCuttingData->Material()))) : 0;
+        insertKind = GetInsertKind(InsertCode());
+        ExecuteStoredQuery(QStringLiteral("GetCuttingSpeeds"), rs,
+                           {{QStringLiteral("isMicro"), ado::adInteger, insertKind},
+                            {QStringLiteral("MatID"), ado::adInteger, materialID},
+                            {QStringLiteral("toolUnit"), ado::adBSTR, toolUnit}});
+    } catch (const DbError&) {
+        return;
+    }
+    if (!rs || rs->EOF_())
+        return;
+
+    QList<QStringList> rows;
+    for (const auto& record : rs->ViewRows()) {
+        QStringList cells;
+        for (const QVariant& v : record)
+            cells << (v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? CStr(v.toDouble()) : v.toString()));
+        rows << cells;
+    }
+    gridCarbides->SetDataSource(rs->FieldNames(), rows);
+    FormatCuttingSpeeds(gridCarbides);
+    SetGradesHeaders(gridCarbides);
+    AutoFitGridColumns(gridCarbides);
+
+    const QString defaultGrade = ReadDefaultGrade(materialID, toolUnit, insertKind);
+    gridCarbides->SetRow(FindGradeRow(defaultGrade));
+    gridCarbides->SetColSel(gridCarbides->Cols() - 1);
+    gridCarbides_Click();
 }
 
-void frmKZWizard::ShowCalculationPicture()
+QString frmKZWizard::ReadDefaultGrade(int32_t materialID, const QString& toolUnit, int32_t insertKind)
 {
-    imgCutting->LoadPicture(gAppPath + QStringLiteral("/img/misc/") +
-                            (gUnitIsInch == 1 ? QStringLiteral("CalculationNinch.jpg") : QStringLiteral("CalculationN.jpg")));
+    RecordsetPtr rs;
+    try {
+        ExecuteStoredQuery(QStringLiteral("GetDefaultGrade"), rs,
+                           {{QStringLiteral("isMicro"), ado::adInteger, insertKind},
+                            {QStringLiteral("MatID"), ado::adInteger, materialID},
+                            {QStringLiteral("toolUnit"), ado::adBSTR, toolUnit}});
+    } catch (const DbError&) {
+        return {};
+    }
+    if (!rs || rs->EOF_() || rs->Fields(0).isNull())
+        return {};
+    return VbTrim(rs->Fields(0).toString());
 }
 
-void frmKZWizard::txtSpeed_Change()
+int32_t frmKZWizard::FindGradeRow(const QString& grade)
 {
+    const QString wanted = VbTrim(grade).toUpper();
+    for (int r = 1; r < gridCarbides->Rows(); ++r) {
+        if (VbTrim(gridCarbides->TextMatrix(r, 0)).toUpper() == wanted)
+            return r;
+    }
+    return 1;
 }
 
-void frmKZWizard::txtRPM_Change()
+void frmKZWizard::FormatCuttingSpeeds(FlexGrid* grid)
 {
+    for (int r = 1; r < grid->Rows(); ++r) {
+        for (int c = 1; c < grid->Cols(); ++c) {
+            const QString cell = grid->TextMatrix(r, c);
+            if (VbTrim(cell).isEmpty())
+                continue;
+            QString text = Format(TextNumber(cell), QStringLiteral("####"));
+            // Inch mode converts the whole metric number, so 150.6 m/min shows as 151 / 0.3048.
+            if (gUnitIsInch == 1 && !text.isEmpty())
+                text = Format(TextNumber(text) / kFeetPerMetre, QStringLiteral("####"));
+            grid->SetTextMatrix(r, c, text);
+        }
+    }
+}
+
+void frmKZWizard::SetGradesHeaders(FlexGrid* grid)
+{
+    grid->SetTextMatrix(0, 0, GetLangText(1046));
+    grid->SetTextMatrix(0, 1, GetLangText(1227));
+    grid->SetTextMatrix(0, 2, GetLangText(1228));
+}
+
+void frmKZWizard::gridCarbides_Click()
+{
+    const int r = gridCarbides->Row();
+    if (r < 1 || r >= gridCarbides->Rows())
+        return;
+    gridCarbides->SetColSel(gridCarbides->Cols() - 1);
+    txtCarbide->setText(QString());
+    txtSpeed->setText(QString());
+    txtCarbide->setText(gridCarbides->TextMatrix(r, 0));
+    const double minimum = TextNumber(gridCarbides->TextMatrix(r, 1));
+    txtSpeed->setText(Format(minimum, QStringLiteral("####")));
+    // A grade without a minimum speed leaves no speed of an earlier grade behind.
+    if (minimum == 0 && gCuttingData)
+        gCuttingData->SetCuttingSpeed(0.0);
+    UpdateRPM();
 }
 
 void frmKZWizard::txtCarbide_Change()
 {
+    if (gCuttingData)
+        gCuttingData->SetCarbide(VbTrim(txtCarbide->text()));
+}
+
+void frmKZWizard::txtSpeed_Change()
+{
+    if (txtSpeed->text().isEmpty())
+        return;
+    DoEvents();
+    NormalizeNumberInput(txtSpeed, false);
+    if (!gCuttingData)
+        return;
+    try {
+        gCuttingData->SetCuttingSpeed(GetMetricValue(txtSpeed, kFeetPerMetre));
+    } catch (const std::exception&) {
+    }
+    if (m_RPMHasFocus)
+        return;
+    if (IsNotSet(gCuttingData->RPM()))
+        UpdateRPM();
+    double rpm = 0;
+    if (TryNumber(gCuttingData->RPM(), rpm))
+        txtRPM->setText(Format(rpm, QStringLiteral("####")));
+}
+
+void frmKZWizard::txtRPM_Change()
+{
+    if (txtRPM->text().isEmpty())
+        return;
+    DoEvents();
+    NormalizeNumberInput(txtRPM, false);
+    if (!gCuttingData)
+        return;
+    try {
+        gCuttingData->SetRPM(GetMetricValue(txtRPM, 1));
+    } catch (const std::exception&) {
+    }
+    if (!m_RPMHasFocus)
+        return;
+    double speed = NumberOr0(gCuttingData->CuttingSpeed());
+    if (gUnitIsInch == 1)
+        speed /= kFeetPerMetre;
+    txtSpeed->setText(Format(speed, QStringLiteral("####")));
+}
+
+void frmKZWizard::UpdateRPM()
+{
+    if (!gCuttingData || !gCalculator)
+        return;
+    const double v = NumberOr0(gCuttingData->CuttingSpeed());
+    double D = gAppData ? NumberOr0(gAppData->NominalDiameter()) : 0.0;
+    if (TaperedStandard() && gThreadData) {
+        const double Dm = (NumberOr0(gThreadData->MajorDiameterLarge()) + NumberOr0(gThreadData->MajorDiameterSmall())) / 2;
+        gCuttingData->SetNominalDiameter(Dm);
+        D = Dm;
+    }
+    try {
+        gCuttingData->SetRPM(gCalculator->CalculateRPM(v, D));
+    } catch (const std::exception&) {
+    }
+}
+
+void frmKZWizard::txtRPM_GotFocus() { m_RPMHasFocus = true; }
+void frmKZWizard::txtRPM_LostFocus() { m_RPMHasFocus = false; }
+void frmKZWizard::UpDownRPM_GotFocus() { m_RPMHasFocus = true; }
+void frmKZWizard::UpDownRPM_LostFocus() { m_RPMHasFocus = false; }
+void frmKZWizard::UpDownRPM_DownClick() { txtRPM->setFocus(); }
+void frmKZWizard::UpDownRPM_UpClick() { txtRPM->setFocus(); }
+void frmKZWizard::UpDownSpeed_DownClick() { txtSpeed->setFocus(); }
+void frmKZWizard::UpDownSpeed_UpClick() { txtSpeed->setFocus(); }
+void frmKZWizard::UpDownSpeed_Change() {}
+
+void frmKZWizard::ShowCalculationPicture()
+{
+    imgCutting->ClearPicture();
+    imgCutting->LoadPicture(MiscPicture(gUnitIsInch != 0 ? QStringLiteral("CalculationNinch.jpg")
+                                                         : QStringLiteral("CalculationN.jpg")));
 }
 
 // ------------------------------------------------------------------------------------------
-// Passes (step 8)
-
-void frmKZWizard::SetupPassesStep()
-{
-}
+// Machining time
 
 void frmKZWizard::UpdateMachiningTime()
 {
+    if (!gCuttingData || !gAppData || !gCalculator)
+        return;
+    int32_t passes = 0;
+    {
+        double n = 0;
+        if (TryNumber(gCuttingData->NumberPasses(), n)) {
+            try {
+                passes = CLng(n);
+            } catch (const VbError&) {
+                passes = 0;
+            }
+        }
+    }
+    double D = NumberOr0(gAppData->NominalDiameter());
+    if (TaperedStandard() && gThreadData)
+        D = (NumberOr0(gThreadData->MajorDiameterLarge()) + NumberOr0(gThreadData->MajorDiameterSmall())) / 2;
+    double v = NumberOr0(gCuttingData->CuttingSpeed());
+    int32_t starts = gAppData->NumberStarts();
+    double pitch = NumberOr0(gAppData->pitch());
+    QString unit = gAppData->PitchUnit();
+    double length = 2 * NumberOr0(gAppData->threadLength());
+    const double minutes = gCalculator->CalculateMachinningTime(v, D, passes, starts, pitch, unit, length);
+    try {
+        gCuttingData->SetMachiningTime(std::isfinite(minutes) ? minutes : 0.0);
+    } catch (const VbError&) {
+        // Too long to show as minutes and seconds: no time rather than the previous one.
+        gCuttingData->SetMachiningTime(gTextUndefined);
+    }
+}
+
+// ------------------------------------------------------------------------------------------
+// Type of passes (step 8): set-up and inputs
+
+void frmKZWizard::SetupPassesStep()
+{
+    UncheckQuietly(optModVolume);
+    UncheckQuietly(optConstVolume);
+    UncheckQuietly(optConstDepth);
+
+    const QString insert = InsertCode();
+    const int kind = InsertKindOf(insert);
+    QString insertTypeKey = QStringLiteral("Regular");
+    if (kind == InsertKind::Micro || kind == InsertKind::Mini) {
+        insertTypeKey = QStringLiteral("M");
+    } else {
+        try {
+            if (IsQPXInsert(insert))
+                insertTypeKey = QStringLiteral("QPX");
+        } catch (const DbError&) {
+        }
+    }
+
+    if (MultiToothInsert()) {
+        EnablePassesInputs(true);
+        optTrivanePass->setEnabled(true);
+        optTrivanePass->setChecked(true);
+        short passes = 0;
+        try {
+            passes = ReadNumberOfPassesMulti(insert);
+        } catch (const DbError&) {
+        }
+        txtNumPasses->setText(QString::number(passes));
+    } else {
+        EnablePassesInputs(true);
+        optTrivanePass->setEnabled(false);
+        const QString insertStyle = gToolsData ? gToolsData->InsertStyle() : QString();
+        const bool zelto = insertStyle == QStringLiteral("Zelto");
+        if (StandardKey() == QStringLiteral("TR") && zelto) {
+            optModVolume->setEnabled(false);
+            optConstVolume->setEnabled(false);
+            optConstDepth->setEnabled(true);
+            optConstDepth->setChecked(true);
+        } else {
+            optModVolume->setChecked(true);
+        }
+        QString rec;
+        try {
+            if (gAppData && gCuttingData)
+                rec = ReadNumberOfPasses(gAppData->PitchUnit(), NumberOr0(gAppData->pitch()), insert,
+                                         gCuttingData->TypeOfPass());
+        } catch (const DbError&) {
+            rec.clear();
+        }
+        if (!rec.isEmpty()) {
+            const int dash = rec.indexOf(QLatin1Char('-'));
+            if (dash >= 0) {
+                // A range proposes its upper end; something that is no number proposes nothing.
+                double upper = 0;
+                if (TryCDbl(VbTrim(rec.mid(dash + 1)), upper)) {
+                    try {
+                        txtNumPasses->setText(QString::number(CInt(upper)));
+                    } catch (const VbError&) {
+                    }
+                }
+            } else if (zelto) {
+                txtNumPasses->setText(rec);
+            }
+        } else if (gCalculator) {
+            txtNumPasses->setText(QString::number(gCalculator->CalculateNumberOfPasses(insertTypeKey)));
+        }
+    }
+
+    const bool internal = gAppData && gAppData->ExternalInternal() == gTextInternal;
+    QString picture;
+    if (TaperedStandard())
+        picture = internal ? QStringLiteral("EXTRADEPTH_IN_CONE.JPG") : QStringLiteral("EXTRADEPTH_EX_CONE.JPG");
+    else
+        picture = internal ? QStringLiteral("EXTRADEPTH_IN_PAR.JPG") : QStringLiteral("EXTRADEPTH_EX_PAR.JPG");
+    imgExtraDepth->ClearPicture();
+    imgExtraDepth->LoadPicture(MiscPicture(picture));
+}
+
+namespace {
+
+struct PassTypeChoice {
+    const char* key;
+    const char* picture;
+};
+
+} // namespace
+
+static void ApplyPassType(frmKZWizard* w, QRadioButton* option, const PassTypeChoice& choice)
+{
+    if (gCuttingData) {
+        gCuttingData->SetTypeOfPass(QString::fromLatin1(choice.key));
+        gCuttingData->SetTypePasses(option->text());
+    }
+    w->txtNumPasses_Change();
+    w->imgPassesType->ClearPicture();
+    w->m_PassesPicture = QString::fromLatin1(choice.picture);
+    w->imgPassesType->LoadPicture(MiscPicture(w->m_PassesPicture));
+    w->chkZeroCut->setEnabled(true);
+    w->txtZeroCut->setEnabled(false);
+    w->txtZeroCut->hide();
+    w->chkZeroCut->setChecked(false);
+    w->chkExtraDepth->setEnabled(true);
+    w->txtExtraDepth->setEnabled(false);
+    w->txtExtraDepth->hide();
+    w->txtNumPasses->setEnabled(true);
+    w->UpDownPasses->setEnabled(true);
+}
+
+void frmKZWizard::optModVolume_Click()
+{
+    ApplyPassType(this, optModVolume, {"ModVolume", "modified_volume_chip.jpg"});
+    txtExtraDepthUnit->setText(GetUnitCaption());
+}
+
+void frmKZWizard::optConstVolume_Click()
+{
+    ApplyPassType(this, optConstVolume, {"ConstVolume", "constant_volume_chip.jpg"});
+}
+
+void frmKZWizard::optConstDepth_Click()
+{
+    ApplyPassType(this, optConstDepth, {"ConstDepth", "constant_depth_chip.jpg"});
+}
+
+void frmKZWizard::optTrivanePass_Click()
+{
+    if (gCuttingData) {
+        gCuttingData->SetTypeOfPass(QStringLiteral("TrivanePass"));
+        gCuttingData->SetTypePasses(optTrivanePass->text());
+    }
+    txtNumPasses_Change();
+    imgPassesType->ClearPicture();
+    chkZeroCut->setChecked(false);
+    chkZeroCut->setEnabled(false);
+    txtZeroCut->setEnabled(false);
+    chkExtraDepth->setChecked(false);
+    chkExtraDepth->setEnabled(false);
+    txtExtraDepth->setEnabled(false);
+    txtNumPasses->setEnabled(false);
+    UpDownPasses->setEnabled(false);
+}
+
+void frmKZWizard::chkZeroCut_Click()
+{
+    const QString unit = GetUnitCaption();
+    imgSupFinish->hide();
+    QString count;
+    if (chkZeroCut->isChecked()) {
+        if (ShiftedPassCount(txtNumPasses, +1, count))
+            txtNumPasses->setText(count);
+        imgSupFinish->show();
+        txtZeroCut->setEnabled(true);
+        txtZeroCut->show();
+        DoEvents();
+        txtZeroCut->setFocus();
+        txtZeroCut->setText(CStr(m_SuperFinishValue));
+        txtZeroCutUnit->setText(unit);
+        txtNumPasses_Change();
+    } else {
+        if (ShiftedPassCount(txtNumPasses, -1, count))
+            txtNumPasses->setText(count);
+        txtZeroCut->setEnabled(false);
+        txtZeroCut->hide();
+        double kept = 0;
+        if (TryCDbl(VbTrim(txtZeroCut->text()), kept) && std::isfinite(kept))
+            m_SuperFinishValue = kept;
+        txtZeroCut->setText(QString());
+        txtZeroCutUnit->setText(QString());
+        txtNumPasses_Change();
+    }
+}
+
+void frmKZWizard::chkZeroCut_MouseDown() {}
+void frmKZWizard::chkZeroCut_MouseUp() {}
+
+void frmKZWizard::chkExtraDepth_Click()
+{
+    const QString unit = GetUnitCaption();
+    QString count;
+    if (chkExtraDepth->isChecked()) {
+        if (ShiftedPassCount(txtNumPasses, +1, count))
+            txtNumPasses->setText(count);
+        txtExtraDepth->setEnabled(true);
+        txtExtraDepth->show();
+        DoEvents();
+        txtExtraDepth->setFocus();
+        double extra = gCuttingData ? NumberOr0(gCuttingData->ExtraDepth()) : 0.0;
+        if (gUnitIsInch == 1)
+            extra /= 25.4;
+        txtExtraDepth->setText(CStr(extra));
+        txtExtraDepthUnit->setText(unit);
+        txtNumPasses_Change();
+    } else {
+        if (ShiftedPassCount(txtNumPasses, -1, count))
+            txtNumPasses->setText(count);
+        txtExtraDepth->setEnabled(false);
+        txtExtraDepth->hide();
+        if (gCuttingData)
+            gCuttingData->SetExtraDepth(GetMetricValue(txtExtraDepth, 25.4));
+        txtExtraDepth->setText(QStringLiteral("0"));
+        txtExtraDepthUnit->setText(QString());
+        txtNumPasses_Change();
+    }
+}
+
+void frmKZWizard::txtZeroCut_Change()
+{
+    DoEvents();
+    NormalizeNumberInput(txtZeroCut, false);
+    double z = GetMetricValue(txtZeroCut, 25.4);
+    // A negative super-finish pass would cut backwards.
+    if (z < 0)
+        z = 0;
+    // Without a thread (profile height not set or 0) there is nothing to compare with.
+    double profile = 0;
+    const bool hasProfile = gThreadData && TryNumber(gThreadData->ProfileHeight(), profile) && profile > 0;
+    if (hasProfile && z >= profile) {
+        MsgBox(GetLangText(1100), vb::vbExclamation);
+        txtZeroCut->setText(QString());
+        return;
+    }
+    if (gCuttingData)
+        gCuttingData->SetZeroCut(z);
+    txtZeroCutUnit->setText(gUnitIsInch == 1 ? gUnitInch : gUnitMm);
+    txtNumPasses_Change();
+}
+
+void frmKZWizard::txtExtraDepth_Change()
+{
+    DoEvents();
+    NormalizeNumberInput(txtExtraDepth, false);
+    const double e = GetMetricValue(txtExtraDepth, 25.4);
+    txtExtraDepthUnit->setText(gUnitIsInch == 1 ? gUnitInch : gUnitMm);
+    double profile = 0;
+    // Without a profile height there is no total depth to show; the box keeps its text.
+    if (gThreadData && TryNumber(gThreadData->ProfileHeight(), profile)) {
+        double total = profile + e;
+        if (gUnitIsInch == 1)
+            total /= 25.4;
+        txtTotalDepth->setText(CStr(total));
+        txtTotalDepth->setText(Format(TextNumber(txtTotalDepth->text()), QStringLiteral("##.#####")));
+    }
+    if (gCuttingData)
+        gCuttingData->SetExtraDepth(e);
+    txtNumPasses_Change();
+}
+
+void frmKZWizard::txtTotalDepth_Change()
+{
+    DoEvents();
+    NormalizeNumberInput(txtTotalDepth, false);
+    txtNumPasses_Change();
+}
+
+void frmKZWizard::UpDownPasses_Change()
+{
+    txtNumPasses->setText(QString::number(UpDownPasses->Value()));
 }
 
 void frmKZWizard::ShowTotalDepth()
@@ -232,18 +932,284 @@ void frmKZWizard::ShowTotalDepth()
     lblTotalDepth->setVisible(gExtendedMode);
 }
 
-void frmKZWizard::txtZeroCut_Change()
-{
-}
+// ------------------------------------------------------------------------------------------
+// Pass depths and passes table (step 8)
 
-void frmKZWizard::txtTotalDepth_Change()
+void frmKZWizard::EnablePassesInputs(bool enabled)
 {
-}
-
-void frmKZWizard::txtExtraDepth_Change()
-{
+    const bool multi = MultiToothInsert();
+    if (!multi) {
+        txtNumPasses->setEnabled(enabled);
+        UpDownPasses->setEnabled(enabled);
+    }
+    optModVolume->setEnabled(enabled);
+    optConstVolume->setEnabled(enabled);
+    optConstDepth->setEnabled(enabled);
+    if (!multi)
+        chkZeroCut->setEnabled(enabled);
+    if (!enabled) {
+        txtZeroCut->setText(QString());
+        txtTotalDepth->setText(QString());
+        txtExtraDepth->setText(QString());
+    }
+    if (!multi)
+        txtZeroCut->setEnabled(enabled);
+    txtTotalDepth->setEnabled(enabled);
 }
 
 void frmKZWizard::txtNumPasses_Change()
 {
+    if (!gThreadData || !gCuttingData || !gAppData)
+        return;
+    if (VariantText(gThreadData->ProfileHeight()) == gTextUndefined) {
+        gridPasses->SetRows(0);
+        gridPasses->SetCols(0);
+        EnablePassesInputs(false);
+        return;
+    }
+    DoEvents();
+    NormalizeNumberInput(txtNumPasses, true);
+
+    int32_t N = 0;
+    {
+        double v = 0;
+        if (TryCDbl(VbTrim(txtNumPasses->text()), v)) {
+            try {
+                N = CInt(v);
+            } catch (const VbError&) {
+                N = 0;
+            }
+        }
+    }
+    if (N < 1)
+        return;
+    UpDownPasses->SetMax(N + 1);
+    UpDownPasses->SetValue(N);
+
+    const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
+    const QString numberFormat = GetNumberFormat(decimals);
+    const double totalDepth = GetMetricValue(txtTotalDepth, 25.4);
+    const bool superFinish = chkZeroCut->checkState() != Qt::Unchecked;
+
+    std::vector<double> depths;
+    CalculatePassDepths(depths, N, superFinish, gCuttingData->ZeroCut(), totalDepth);
+    if (N <= 0)
+        return;
+
+    // Start diameter by feed direction, thread type and taper.
+    const QString method = gWorkMethod ? gWorkMethod->Method() : QString();
+    const QString ei = gAppData->ei();
+    const bool tapered = TaperedStandard();
+    const double e = NumberOr0(gCuttingData->ExtraDepth());
+    QVariant startDiameter;
+    int sign = 0; // -1: the diameter shrinks with depth (external), +1: it grows (internal)
+    if (method == gTextChuckToTail || method == gTextTailToChuck) {
+        const bool chuckToTail = method == gTextChuckToTail;
+        if (ei == QStringLiteral("E")) {
+            sign = -1;
+            startDiameter = tapered ? (chuckToTail ? gThreadData->MajorDiameterLarge() : gThreadData->MajorDiameterSmall())
+                                    : gThreadData->NominalDiameter();
+        } else if (ei == QStringLiteral("I")) {
+            sign = +1;
+            startDiameter = tapered ? (chuckToTail ? gThreadData->MinorDiameterSmall() : gThreadData->MinorDiameterLarge())
+                                    : gThreadData->MinorDiameter();
+        }
+    }
+    double D0 = 0;
+    const bool hasStart = sign != 0 && TryNumber(startDiameter, D0);
+
+    PassesTable table(7, N);
+    double acc = 0;
+    double D = 0;
+    for (int i = 0; i < N; ++i) {
+        const QString k = QString::number(i + 1);
+        table(0, i) = k + QStringLiteral("P");
+        table(3, i) = k + QStringLiteral("Z");
+        table(5, i) = k + QStringLiteral("D");
+        table(4, i) = QStringLiteral("0");
+        const bool hasDepth = i < static_cast<int>(depths.size());
+        const double depth = hasDepth ? depths[static_cast<size_t>(i)] : 0.0;
+        if (hasDepth) {
+            table(1, i) = Format(depth, numberFormat);
+            acc += depth;
+        }
+        if (hasStart)
+            D = D0 + sign * 2 * acc - sign * 2 * e;
+        if (gUnitIsInch == 0) {
+            table(2, i) = Format(acc, numberFormat);
+            table(6, i) = Format(D, numberFormat);
+        } else {
+            if (hasDepth)
+                table(1, i) = Format(depth / 25.4, numberFormat);
+            table(2, i) = Format(acc / 25.4, numberFormat);
+            table(6, i) = Format(D / 25.4, numberFormat);
+        }
+    }
+
+    // Axial shift, from the shown (display-unit) texts.
+    const double toRad = kPi / 180;
+    const double tanL = gStandardFlankAngle1 > 0 ? std::tan(gStandardFlankAngle1 * toRad) : 0.0;
+    const double tanR = gStandardFlankAngle2 > 0 ? std::tan(gStandardFlankAngle2 * toRad) : 0.0;
+    auto A = [&](int i) { return TextNumber(table(2, i)); };
+    auto d = [&](int i) { return TextNumber(table(1, i)); };
+    auto Z = [&](int i) { return TextNumber(table(4, i)); };
+    auto setZ = [&](int i, double z) { table(4, i) = Format(z, numberFormat); };
+    const bool chuckToTail = method == gTextChuckToTail;
+    const bool tailToChuck = method == gTextTailToChuck;
+    if (gInfeedMethodName == QStringLiteral("Alternate Flank") && (chuckToTail || tailToChuck)) {
+        table(4, N - 1) = QStringLiteral("0");
+        const double tan1 = std::tan(gStandardFlankAngle1 * toRad);
+        const double tan2 = std::tan(gStandardFlankAngle2 * toRad);
+        for (int i = N - 2, step = 0; i >= 0; --i, ++step) {
+            if (step % 2 == 0)
+                setZ(i, Z(i + 1) - d(i + 1) * tan2);
+            else
+                setZ(i, Z(i + 1) + d(i + 1) * tan1);
+        }
+    } else if (gInfeedMethodName == QStringLiteral("Flank") && chuckToTail) {
+        for (int i = 0; i < N; ++i)
+            setZ(i, A(i) * tanL);
+    } else if (gInfeedMethodName == QStringLiteral("Flank") && tailToChuck) {
+        for (int i = 0; i < N; ++i)
+            setZ(i, -A(i) * tanR);
+    } else if (gInfeedMethodName == QStringLiteral("Modified Flank") && chuckToTail) {
+        const double t = std::tan((gStandardFlankAngle1 - gModifiedFlankAngle) * toRad);
+        for (int i = 0; i < N; ++i)
+            setZ(i, A(i) * t);
+    } else if (gInfeedMethodName == QStringLiteral("Modified Flank") && tailToChuck) {
+        const double t = std::tan((gStandardFlankAngle2 - gModifiedFlankAngle) * toRad);
+        for (int i = 0; i < N; ++i)
+            setZ(i, -A(i) * t);
+    }
+
+    FillPassesGrid(table, acc);
+    const QVariant pair = MakeValueWithDetails(N, table);
+    gCuttingData->SetNumberPasses(pair);
+    gAccumulatedDetails = true;
+    gCuttingData->SetNumberAcc(pair);
+    UpdateMachiningTime();
+}
+
+void frmKZWizard::CalculatePassDepths(std::vector<double>& depths, int32_t& N, bool superFinish, double zeroCut,
+                                      double totalDepth)
+{
+    if (superFinish) {
+        N = N - 1;
+        if (N == 0)
+            return;
+    }
+    if (N < 0 || !gThreadData || !gAppData || !gCalculator)
+        return;
+    double hMulti = gThreadData->TrivaneThreadHeight() - zeroCut;
+    double h = NumberOr0(gThreadData->ProfileHeight()) - zeroCut;
+    if (totalDepth > 0) {
+        h = totalDepth - zeroCut;
+        hMulti = h;
+    }
+    if (h < 0)
+        return;
+
+    const QString insert = InsertCode();
+    if (IsPartialProfileInsert(insert)) {
+        h = gCalculator->CalculatePartialProfileHeight(
+            gAppData->ExternalInternal(), StandardKey(), NumberOr0(gThreadData->NominalDiameter()),
+            VariantText(gAppData->pitch()), gAppData->PitchUnit(), ReadProfileRadius(insert));
+    }
+
+    double majorDia = NumberOr0(gAppData->NominalDiameter());
+    const int32_t n = N;
+    try {
+        if (MultiToothInsert()) {
+            if (optConstVolume->isChecked()) {
+                gCalculator->CalculateDepthsConstVolume(n, majorDia, hMulti, depths);
+            } else if (optModVolume->isChecked()) {
+                gCalculator->CalculateDepthsModifiedVolume(n, majorDia, hMulti, depths);
+            } else if (optTrivanePass->isChecked()) {
+                double height = 0;
+                if (ReadDepthsMulti(depths, insert, height))
+                    gThreadData->SetTrivaneThreadHeight(height);
+            } else {
+                gCalculator->CalculateDepthsConstDepth(n, hMulti, depths);
+            }
+        } else if (optConstVolume->isChecked()) {
+            gCalculator->CalculateDepthsConstVolume(n, majorDia, h, depths);
+        } else if (optModVolume->isChecked()) {
+            gCalculator->CalculateDepthsModifiedVolume(n, majorDia, h, depths);
+        } else {
+            gCalculator->CalculateDepthsConstDepth(n, h, depths);
+        }
+    } catch (const std::exception&) {
+        depths.clear();
+    }
+    if (depths.empty())
+        return;
+    if (superFinish)
+        depths.push_back(gCuttingData ? gCuttingData->ZeroCut() : zeroCut);
+    N = static_cast<int32_t>(depths.size());
+}
+
+// ------------------------------------------------------------------------------------------
+// Passes grid
+
+void frmKZWizard::FillPassesGrid(const DetailTable& passesTable, double totalDepth)
+{
+    const int N = passesTable.RowCount();
+    if (N == 0 || passesTable.ColumnCount() < 7)
+        return;
+    const QString unit = GetUnitCaption();
+    gridPasses->SetCols(5);
+    gridPasses->SetRows(N + 1);
+    gridPasses->SetFixedCols(0);
+    gridPasses->SetFixedRows(1);
+    gridPasses->SetTextMatrix(0, 0, GetLangText(1224));
+    gridPasses->SetTextMatrix(0, 1, GetLangText(1222) + QStringLiteral(", ") + unit);
+    gridPasses->SetTextMatrix(0, 2, GetLangText(1223) + QStringLiteral(", ") + unit);
+    gridPasses->SetTextMatrix(0, 3, GetLangText(2028) + QStringLiteral(", ") + unit);
+    gridPasses->SetTextMatrix(0, 4, QStringLiteral("D, ") + unit);
+    static constexpr int kShown[5] = {0, 1, 2, 4, 6};
+    for (int r = 1; r <= N; ++r)
+        for (int c = 0; c < 5; ++c)
+            gridPasses->SetTextMatrix(r, c, passesTable(kShown[c], r - 1));
+    AutoFitGridColumns(gridPasses);
+
+    const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
+    gridPassesTotal->move(gridPasses->x(), gridPassesTotal->y());
+    for (int c = 0; c < 4 && c < gridPassesTotal->Cols(); ++c)
+        gridPassesTotal->SetColWidth(c, gridPasses->ColWidth(c));
+    gridPassesTotal->SetTextMatrix(0, 0, GetLangText(1203));
+    gridPassesTotal->SetTextMatrix(0, 2, unit);
+    gridPassesTotal->SetTextMatrix(0, 1, Format(gUnitIsInch != 0 ? totalDepth / 25.4 : totalDepth,
+                                                GetNumberFormat(decimals)));
+}
+
+// ------------------------------------------------------------------------------------------
+// Insert profile lookups
+
+bool frmKZWizard::IsPartialProfileInsert(const QString& insertCode)
+{
+    RecordsetPtr rs;
+    try {
+        ExecuteStoredQuery(QStringLiteral("IsInsertPartial"), rs,
+                           {{QStringLiteral("insertOC"), ado::adBSTR, VbTrim(insertCode)}});
+    } catch (const DbError&) {
+        return false;
+    }
+    if (!rs || rs->EOF_() || rs->Fields(0).isNull())
+        return false;
+    return rs->Fields(0).toBool();
+}
+
+double frmKZWizard::ReadProfileRadius(const QString& insertCode)
+{
+    RecordsetPtr rs;
+    try {
+        ExecuteStoredQuery(QStringLiteral("GetProfileRadius"), rs,
+                           {{QStringLiteral("insertOC"), ado::adBSTR, VbTrim(insertCode)}});
+    } catch (const DbError&) {
+        return 0;
+    }
+    if (!rs || rs->EOF_() || rs->Fields(0).isNull())
+        return 0;
+    double radius = 0;
+    return TryNumber(rs->Fields(0), radius) ? radius : 0.0;
 }

@@ -504,13 +504,14 @@ TEST_F(WizardTest, UnitSwitchStepRules)
     EXPECT_EQ(gPrevToolingIsInch, 0);
 
     gToolingIsInch = 0;
+    // A finishing depth below the profile height, so the box's own check keeps it.
+    wizard_->txtZeroCut->setText(QStringLiteral("0.254"));
     gPrevUnitIsInch = 0;
     gUnitIsInch = 1;
-    wizard_->txtZeroCut->setText(QStringLiteral("25.4"));
     wizard_->SetUnits();
-    EXPECT_EQ(wizard_->txtZeroCut->text(), QStringLiteral("1.0000"));
+    EXPECT_EQ(wizard_->txtZeroCut->text(), QStringLiteral("0.0100"));
     wizard_->SetUnits();
-    EXPECT_EQ(wizard_->txtZeroCut->text(), QStringLiteral("0.0394"));
+    EXPECT_EQ(wizard_->txtZeroCut->text(), QStringLiteral("0.0004"));
     EXPECT_FALSE(wizard_->m_RPMHasFocus);
 }
 
@@ -520,19 +521,20 @@ TEST_F(WizardTest, DisplayUnitChangeOnStepFiveShowsTheWholeSearch)
     DefineIsoM20();
     Next();
     ASSERT_EQ(Step(), 5);
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("GetMaterialsList"), rs, {{QStringLiteral("lngID"), ado::adInteger, 0}});
+    RecordsetPtr rs = wizard_->m_ToolResults;
     ASSERT_TRUE(rs);
     ASSERT_GT(rs->RecordCount(), 2);
-    wizard_->m_ToolResults = rs;
+    // A narrowed view, as a filter leaves it.
     wizard_->m_FilteredTools = rs->Clone();
+    wizard_->m_FilteredTools->SetFilter(QStringLiteral("Holder = '") + rs->Fields(QStringLiteral("Holder")).toString() + u'\'');
+    ASSERT_LT(wizard_->m_FilteredTools->RecordCount(), rs->RecordCount());
     wizard_->m_ToolsGridReady = false;
     gPrevUnitIsInch = 0;
     gUnitIsInch = 1;
     wizard_->SetUnits();
     EXPECT_TRUE(wizard_->m_ToolsGridReady);
     EXPECT_EQ(wizard_->gridTools->Rows(), rs->RecordCount() + 1);
-    EXPECT_EQ(wizard_->gridTools->TextMatrix(0, 0), rs->FieldName(0));
+    EXPECT_GE(wizard_->FindColumnByHeader(wizard_->gridTools, gKeyHolder), 0);
 }
 
 // No control of any page lies under Back or Next.

@@ -1,5 +1,6 @@
 // The unit switch and the language switch of the wizard.
 #include "WizardFixture.h"
+#include <QLineEdit>
 
 namespace {
 
@@ -69,24 +70,27 @@ TEST_F(WizardTest, UnitConversionOfBoxes)
         {"abc", 25.4, 2, "abc"},
         {"1e308", 25.4, 2, "1e308"},
     };
+    // A box of its own: the wizard's boxes check what they are given.
+    QLineEdit box;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        wizard_->txtZeroCut->setText(QString::fromLatin1(c.text));
-        wizard_->ConvertTextBoxUnits(wizard_->txtZeroCut, c.factor, c.decimals);
-        EXPECT_EQ(wizard_->txtZeroCut->text(), QString::fromLatin1(c.expected));
+        box.setText(QString::fromLatin1(c.text));
+        wizard_->ConvertTextBoxUnits(&box, c.factor, c.decimals);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.expected));
     }
 }
 
 TEST_F(WizardTest, GetMetricValueMultipliesOnlyInInchDisplay)
 {
-    wizard_->txtZeroCut->setText(QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(wizard_->txtZeroCut, 25.4), 1.0);
+    QLineEdit box;
+    box.setText(QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(&box, 25.4), 1.0);
     gUnitIsInch = 1;
-    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(wizard_->txtZeroCut, 25.4), 25.4);
-    wizard_->txtZeroCut->setText(QStringLiteral("100"));
-    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(wizard_->txtZeroCut, 0.3048), 30.48);
-    wizard_->txtZeroCut->setText(QStringLiteral("x"));
-    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(wizard_->txtZeroCut, 25.4), 0.0);
+    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(&box, 25.4), 25.4);
+    box.setText(QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(&box, 0.3048), 30.48);
+    box.setText(QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(wizard_->GetMetricValue(&box, 25.4), 0.0);
     gUnitIsInch = 0;
 }
 

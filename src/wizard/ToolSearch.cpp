@@ -1,0 +1,719 @@
+#include "wizard/ToolSearch.h"
+
+#include "app/modHelpers.h"
+#include "catalogue/ToolLookups.h"
+#include "catalogue/modDatabase.h"
+#include "model/ModelTypes.h"
+#include <cmath>
+
+double ToolRadians(double degrees) { return degrees * kToolPi / 180.0; }
+double ToolDegrees(double radians) { return radians * 180.0 / kToolPi; }
+
+namespace {
+
+const QString kDash = QStringLiteral("-");
+
+// A text field; a Null gives the null QString, which equals no literal.
+QString text(const Recordset& rs, const char* name) { return rs.Fields(QLatin1String(name)).toString(); }
+
+// A field as a number: Null or a non-number throws.
+double number(const QVariant& v)
+{
+    if (v.isNull())
+        throw VbError(94, "Invalid use of Null");
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d;
+    return CDbl(v.toString());
+}
+double number(const Recordset& rs, const char* name) { return number(rs.Fields(QLatin1String(name))); }
+
+// Field equality of two numeric values; a Null (or non-number) on either side is no match.
+bool numbersEqual(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    try {
+        return number(a) == number(b);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+// Field = 0 as the original tests it: a Null is no match.
+bool isZero(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    try {
+        return number(v) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool isOneOf(const QString& s, std::initializer_list<const char*> list)
+{
+    if (s.isNull())
+        return false;
+    for (const char* item : list)
+        if (s == QLatin1String(item))
+            return true;
+    return false;
+}
+
+bool isSmallBoreHolderType(const QString& t)
+{
+    return isOneOf(t, {"Micro", "Vurir1uduv", "Vurir1uduvSquare", "HalvardDouble", "Zelto", "Zelto-Steel",
+                       "Zelto-MicroStyle", "Vurir1uduv DropHead"});
+}
+bool isMiniatureHolderType(const QString& t) { return isOneOf(t, {"Miniature Square Shank", "Miniature Round Shank"}); }
+
+// A text read as a number in the user locale; "." turned into the locale's separator first.
+bool readLocaleNumber(const QString& part, double& value)
+{
+    return TryCDbl(ToLocaleDecimal(part), value);
+}
+
+bool splitRange(const QVariant& field, double& first, double& second)
+{
+    if (field.isNull())
+        return false;
+    const QString s = field.toString();
+    const int dash = s.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return false;
+    return readLocaleNumber(s.left(dash).trimmed(), first) && readLocaleNumber(s.mid(dash + 1).trimmed(), second);
+}
+
+} // namespace
+
+// --- Catalogue lookups -------------------------------------------------------------------------
+
+QString ToolSearchCatalogue::FindAnvilByAngle(const QString& holdApplication, double anvilAngle,
+                                              const QString& holderCode, const QString& insertStyle,
+                                              const QString& anvilStdCode, const QString& insertCode)
+{
+    const std::vector<ParameterSpec> params{
+        {QStringLiteral("holdApplication"), ado::adBSTR, holdApplication},
+        {QStringLiteral("holderName"), ado::adBSTR, holderCode},
+        {QStringLiteral("AnvilAngle"), ado::adDouble, anvilAngle},
+        {QStringLiteral("insStyle"), ado::adBSTR, insertStyle},
+        {QStringLiteral("std"), ado::adBSTR, anvilStdCode},
+        {QStringLiteral("insertOC"), ado::adBSTR, insertCode},
+    };
+    RecordsetPtr rs;
+    ExecuteStoredQuery(insertStyle == QStringLiteral("63K") ? QStringLiteral("GetAnvilByAngle63K")
+                                                            : QStringLiteral("GetAnvilByAngle"),
+                       rs, params);
+    if (!rs || rs->EOF_())
+        return QString();
+    if (holderCode.left(1).toUpper() == QStringLiteral("N"))
+        return QString();
+    const QVariant v = rs->Fields(0);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString ToolSearchCatalogue::FindSpecialAnvil(const ToolFitThread& thread, const QString& insertCode,
+                                              const QString& ic, bool tailToChuck)
+{
+    QVariant pitch;
+    double p = 0;
+    if (thread.pitch.isValid() && !thread.pitch.isNull()) {
+        try {
+            p = VariantToDouble(thread.pitch);
+            pitch = p;
+        } catch (const std::exception&) {
+            // left empty
+        }
+    }
+    const std::vector<ParameterSpec> params{
+        {QStringLiteral("std"), ado::adBSTR, VbTrim(thread.standard)},
+        {QStringLiteral("stylepar"), ado::adBSTR, VbTrim(ReadInsertStyle(insertCode))},
+        {QStringLiteral("stylepar"), ado::adDouble, pitch},
+        {QStringLiteral("icpar"), ado::adBSTR, ic},
+        {QStringLiteral("chukpar"), ado::adInteger, tailToChuck ? 1 : -1},
+        {QStringLiteral("exin"), ado::adBSTR, thread.ei},
+        {QStringLiteral("rightleft"), ado::adBSTR, thread.rl},
+        {QStringLiteral("insertOC"), ado::adBSTR, insertCode},
+    };
+    RecordsetPtr rs;
+    ExecuteStoredQuery(QStringLiteral("GetAnvilSpecial"), rs, params);
+    if (!rs || rs->EOF_())
+        return QString();
+    const QVariant v = rs->Fields(0);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double ToolSearchCatalogue::ReadInsertHelix(const QString& insertCode)
+{
+    RecordsetPtr rs;
+    ExecuteStoredQuery(QStringLiteral("getInsertHelix"), rs, {{QStringLiteral("InsertOC"), ado::adBSTR, insertCode}});
+    if (!rs || rs->EOF_())
+        return 0;
+    return number(rs->Fields(QStringLiteral("Helix")));
+}
+
+QStringList ToolSearchCatalogue::ZeroL1HolderTypes()
+{
+    RecordsetPtr rs;
+    ExecuteStoredQuery(QStringLiteral("GetHoldersWithZeroL1"), rs);
+    QStringList types;
+    for (; rs && !rs->EOF_(); rs->MoveNext())
+        types << rs->Fields(QStringLiteral("HolderType")).toString();
+    return types;
+}
+
+ToolSearchCatalogue& CatalogueToolLookups()
+{
+    static ToolSearchCatalogue lookups;
+    return lookups;
+}
+
+bool IsCoarsePitchListed(const QString& holderCode, const QString& insertCode)
+{
+    RecordsetPtr rs;
+    ExecuteStoredQuery(QStringLiteral("IsInCoarsePitchList"), rs,
+                       {{QStringLiteral("insertOC"), ado::adBSTR, VbTrim(insertCode)},
+                        {QStringLiteral("holderOC"), ado::adBSTR, VbTrim(holderCode)}});
+    return rs && !rs->EOF_() && !rs->Fields(0).isNull();
+}
+
+// --- Candidate tests ---------------------------------------------------------------------------
+
+int GetInsertHand(const Recordset& rs)
+{
+    const QString rl = text(rs, "Inserts.RL");
+    if (rl == QStringLiteral("R"))
+        return 1;
+    if (rl == QStringLiteral("L"))
+        return 0;
+    if (rl == QStringLiteral("RL"))
+        return 2;
+    return -1;
+}
+
+bool IsEIHandMatch(bool external, bool insertRorRL, bool insertE, bool holderR, bool threadRH, bool tailToChuck)
+{
+    // Required (holder "R", insert "R"/"RL", insert "E") by thread hand, type and method.
+    struct Row {
+        bool rh, ext, t2c, holderR, insertRorRL, insertE;
+    };
+    static constexpr Row kTable[] = {
+        {true, true, true, false, true, true},     {true, true, false, true, false, true},
+        {true, false, true, true, true, false},    {true, false, false, false, false, false},
+        {false, true, true, true, false, true},    {false, true, false, false, true, true},
+        {false, false, true, false, false, false}, {false, false, false, true, true, false},
+    };
+    for (const Row& r : kTable) {
+        if (r.rh == threadRH && r.ext == external && r.t2c == tailToChuck)
+            return holderR == r.holderR && insertRorRL == r.insertRorRL && insertE == r.insertE;
+    }
+    return false;
+}
+
+bool IsHandMatch(int insertHand, bool holderR, bool threadRH, bool tailToChuck, bool symmetric, const QString& subStyle)
+{
+    // RH tail to chuck and LH chuck to tail: right-hand holder with an R insert; the other two:
+    // left-hand holder with an L insert.
+    const bool rightSide = threadRH == tailToChuck;
+    if (holderR != rightSide)
+        return false;
+    const int listedHand = rightSide ? 1 : 0;
+    const bool uStyle = subStyle == QStringLiteral("U Style");
+    if (insertHand == listedHand)
+        return subStyle == QStringLiteral("RegularSubStyle") || (uStyle && !symmetric);
+    if (insertHand == 2)
+        return uStyle && symmetric;
+    return false;
+}
+
+bool IsXHolderCode(const QString& code)
+{
+    int last = code.size();
+    if (code.endsWith(QLatin1String("LH")))
+        last -= 2;
+    if (last <= 0)
+        return false;
+    return code.at(last - 1).toUpper() == QLatin1Char('X');
+}
+
+bool IsXHolderCombination(const Recordset& rs)
+{
+    const QVariant qpx = rs.Fields(QStringLiteral("QPX"));
+    if (qpx.isNull())
+        return true;
+    const bool x = IsXHolderCode(text(rs, "HolderCode"));
+    return number(qpx) == 2 ? x : !x;
+}
+
+bool IsCoarsePitchCombination(const Recordset& rs)
+{
+    const QString insert = text(rs, "InsertCode");
+    const QString holder = text(rs, "HolderCode");
+    if (!HasFractionSize(insert) && !HasFractionSize(holder))
+        return true;
+    return IsCoarsePitchListed(holder, insert);
+}
+
+bool IsPitchInRange(const Recordset& rs, const QString& pitchUnit, double pitch)
+{
+    double first = 0, second = 0;
+    if (pitchUnit == QStringLiteral("mm"))
+        return splitRange(rs.Fields(QStringLiteral("PitchRangeMM")), first, second) && first <= pitch &&
+               pitch <= second;
+    if (pitchUnit == QStringLiteral("tpi"))
+        return splitRange(rs.Fields(QStringLiteral("PitchRangeTPI")), first, second) && second <= pitch &&
+               pitch <= first;
+    return false;
+}
+
+bool IsTaperMatch(const Recordset& rs, double ipf) { return number(rs, "Taper") == ipf; }
+
+QString APIThreadPart(const QString& designation)
+{
+    const int open = designation.indexOf(QLatin1Char('(')) + 1; // counted from 1, 0 when none
+    const int start = open + 5;
+    const int close = designation.indexOf(QLatin1Char(')')) + 1;
+    if (close <= start)
+        return QString();
+    return designation.mid(start - 1, close - start);
+}
+
+bool IsAPICombination(const Recordset& rs, const QString& designation, double designationIpf)
+{
+    if (number(rs, "Taper") != designationIpf)
+        return false;
+    const QString thread = text(rs, "Thread");
+    if (thread.isNull() || thread != APIThreadPart(designation))
+        return false;
+    const QString ic = text(rs, "IC");
+    const QString type = text(rs, "HolderType");
+    return ic == QStringLiteral("1/2") || type == QStringLiteral("API") ||
+           (type == QStringLiteral("Standard for API") && ic == QStringLiteral("5/8"));
+}
+
+double GetShankSize(const Recordset& rs, bool internal)
+{
+    try {
+        const QString type = text(rs, "HolderType");
+        if (type.isEmpty())
+            return 0;
+        if (internal) {
+            const QVariant d = rs.Fields(QStringLiteral("D"));
+            return d.isNull() ? 0 : number(d);
+        }
+        if (type == QStringLiteral("Miniature Round Shank"))
+            return number(rs, "D");
+        if (type == QStringLiteral("Miniature Square Shank"))
+            return number(rs, "A");
+        return number(rs, "H");
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void SolveRadialTriangle(double /*angle*/, double R, double r, double& first, double& second)
+{
+    first = second = 0;
+    try {
+        const double s = std::sin(235.61944901923425 / 180.0);
+        const double a = ArcSin(s * R / r);
+        const double aDeg = ToolDegrees(a);
+        first = r * std::sin(ToolRadians(90.0 - (180.0 - aDeg))) / s;
+        second = r * std::sin(ToolRadians(105.0 - aDeg)) / s;
+    } catch (const std::exception&) {
+        first = second = 0;
+    }
+}
+
+double GetInsertRadialHeight(const Recordset& rs, double majorRadius, double minorRadius)
+{
+    try {
+        if (majorRadius == 0)
+            return 0;
+        const double x = minorRadius / majorRadius;
+        const double q = 1 - x * x;
+        if (!(q > 0))
+            return 0;
+        const double alpha = (std::atan(-x / std::sqrt(q)) + 2 * std::atan(1.0)) * 180.0 / kToolPi;
+        if (alpha < number(rs, "FRA")) {
+            double first = 0, second = 0;
+            SolveRadialTriangle(alpha, majorRadius, minorRadius, first, second);
+            return first < 0 ? 0 : first;
+        }
+        return number(rs, "IRH");
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool FindHolderAnvil(const HolderAnvilMemo& memo, const QString& holderCode, QString& anvil)
+{
+    for (const HolderAnvilEntry& e : memo) {
+        if (e.HolderCode == holderCode) {
+            anvil = e.Anvil;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Fit check ---------------------------------------------------------------------------------
+
+bool CheckMiniatureBore(double minorDiameter, double holderMinBore) { return minorDiameter - holderMinBore >= 0; }
+bool CheckOverhang(double threadLength, double l1) { return l1 >= threadLength; }
+
+double GetL1FromRange(const Recordset& candidate)
+{
+    const QString range = text(candidate, "L1_Range");
+    const QString last = range.mid(range.lastIndexOf(QLatin1Char(';')) + 1);
+    double value = 0;
+    return IsNumeric(last) && TryCDbl(last, value) ? value : 0;
+}
+
+double GetDefaultL1(const Recordset& candidate, ToolSearchCatalogue& catalogue)
+{
+    const QString type = text(candidate, "HolderType");
+    if (type.isNull() || !catalogue.ZeroL1HolderTypes().contains(type))
+        return 0;
+    if (isSmallBoreHolderType(type))
+        return 0;
+    if (isOneOf(type, {"Mini-3-Adjustable", "Mini-L-Adjustable"}))
+        return GetL1FromRange(candidate);
+    const QVariant d = candidate.Fields(QStringLiteral("D"));
+    if (isOneOf(type, {"Miniature Square Shank", "Standard", "V Style", "API"}))
+        return numbersEqual(candidate.Fields(QStringLiteral("D1")), d) ? 4 * number(d) : 0;
+    if (type == QStringLiteral("Carbide shank"))
+        return 6 * number(d);
+    return 0;
+}
+
+bool CalcMinBoreStandardStyle(double& output, double majorDiameter, double minorDiameter, double /*d1*/,
+                              double rakeAngle, double profileHeight, double radialHeight)
+{
+    const double s = std::sin(ToolRadians(rakeAngle));
+    const double h = radialHeight;
+    const double a = 2 * (majorDiameter / 2) * s;
+    const double b = 2 * (minorDiameter / 2) * s;
+    const double e = h - s * profileHeight;
+    if (a < h || b < e)
+        return false;
+    if (s == 0) {
+        output = 0;
+        return false;
+    }
+    const double m1 = 2 * ((h + 0.1) / 2) / s;
+    const double j = m1 - 2 * profileHeight;
+    const double m2 = 2 * ((e + 0.1) / 2) / s;
+    output = m2 > j ? m2 : j;
+    return true;
+}
+
+bool CalcMinBoreFiveEighths(double& output, double rakeAngle, double x, double profileHeight)
+{
+    const double r = ToolRadians(rakeAngle);
+    const double tan60 = std::tan(188.4955592153874 / 180.0);
+    const double k = ((std::cos(r) * profileHeight + x) * tan60 - 0.1) - std::sin(r) * profileHeight;
+    if (std::sin(r) == 0) {
+        output = 0;
+        return false;
+    }
+    output = 2 * ((k + 0.1) / 2) / std::sin(r);
+    return true;
+}
+
+bool CalculateMinBore(double& computed, const Recordset& candidate, double majorDiameter, double minorDiameter,
+                      const QVariant& d1, double rakeAngle, const QVariant& x, const QVariant& profileHeight,
+                      double radialHeight)
+{
+    const QString style = text(candidate, "Style");
+    try {
+        if (style == QStringLiteral("V Style") && text(candidate, "IC") == QStringLiteral("5/8"))
+            return CalcMinBoreFiveEighths(computed, rakeAngle, number(x), VariantToDouble(profileHeight));
+        if (style == QStringLiteral("Standard") || style == QStringLiteral("U Style"))
+            return CalcMinBoreStandardStyle(computed, majorDiameter, minorDiameter, d1.isNull() ? 0 : number(d1),
+                                            rakeAngle, VariantToDouble(profileHeight), radialHeight);
+    } catch (const std::exception&) {
+        computed = 0;
+        return false;
+    }
+    return true;
+}
+
+bool CheckMinBore(double insertF, double holderF, double f1, double d1, double x, double rakeAngle,
+                  double minorDiameter, double boreMargin, double& minBore, double computed, const QString& style,
+                  double insertMinbore, const QVariant& anvilRH, const QString& insertCode)
+{
+    double m = 0;
+    if (style == QStringLiteral("Mini-3"))
+        m = insertMinbore;
+    else if (insertF > 0 && holderF == 0)
+        m = insertF + boreMargin + d1 / 2;
+    else if (f1 > 0 && insertF == 0 && holderF == 0)
+        m = d1 / 2 + f1;
+    else if (holderF > 0 && insertF == 0)
+        m = (d1 / 2 + holderF) - std::cos(ToolRadians(rakeAngle)) * x;
+    if (computed > m)
+        m = computed;
+
+    if (style != QStringLiteral("Q9")) {
+        if (style != QStringLiteral("Mini-3") && insertCode == QStringLiteral("8WX3.5PN") && (d1 == 40.0 || d1 == 38.1))
+            m = 53.0;
+        if (m > minorDiameter)
+            return false;
+        minBore = m;
+        return true;
+    }
+    if (anvilRH.toString() != kDash) {
+        if (insertMinbore >= minorDiameter)
+            m = insertMinbore;
+        if (m > minorDiameter)
+            return false;
+        minBore = insertMinbore;
+        return true;
+    }
+    if (minorDiameter - boreMargin < m)
+        return false;
+    minBore = m;
+    return true;
+}
+
+bool CheckToolFit(const ToolFitContext& ctx, bool holderIsRight, const Recordset& candidate, double radialHeight,
+                  QString& anvil, double& rakeFlankAngle1, double& rakeFlankAngle2, double& minBore)
+{
+    ToolSearchCatalogue& catalogue = ctx.catalogue ? *ctx.catalogue : CatalogueToolLookups();
+    auto reject = [&anvil] {
+        anvil.clear();
+        return false;
+    };
+
+    QString holderType;
+    try {
+        holderType = text(candidate, "HolderType");
+    } catch (const std::exception&) {
+    }
+    if (holderType == QStringLiteral("HalvardDouble") || holderType.isEmpty())
+        return reject();
+    if (isOneOf(holderType, {"Standard for API", "API"}) && ctx.thread.standard != QStringLiteral("API"))
+        return reject();
+
+    const QString holderCode = text(candidate, "HolderCode");
+    const QString style = text(candidate, "Style");
+    const QString ic = text(candidate, "IC");
+    const double rakeAngle = number(candidate, "RakeAngle");
+
+    if (!ctx.isInternal && ic == QStringLiteral("5/8") && isOneOf(style, {"V Style", "Slim Throat"})) {
+        const double t = number(candidate, "T");
+        const int p = holderCode.toUpper().indexOf(QLatin1Char('V')) + 1;
+        double teeth = 0;
+        if (p > 0) {
+            const QString digits = holderCode.mid(p + 1, t == 10 ? 2 : 1);
+            double value = 0;
+            if (TryCDbl(digits, value))
+                teeth = CInt(value);
+        }
+        if (t != teeth)
+            return reject();
+    }
+
+    if (ctx.isInternal) {
+        const bool miniature = isMiniatureHolderType(holderType);
+        QVariant d1 = candidate.Fields(QStringLiteral("D1"));
+        const QVariant d = candidate.Fields(QStringLiteral("D"));
+        if (isSmallBoreHolderType(holderType))
+            d1 = candidate.Fields(QStringLiteral("dMicro"));
+
+        const QVariant insertL1 = candidate.Fields(QStringLiteral("Inserts.L1"));
+        QVariant holderL1 = candidate.Fields(QStringLiteral("Holders.L1"));
+        if (isZero(insertL1) && isZero(holderL1))
+            holderL1 = GetDefaultL1(candidate, catalogue);
+        if (text(candidate, "holderCode").contains(QLatin1String("D-")) && !isZero(holderL1))
+            holderL1 = GetDefaultL1(candidate, catalogue);
+
+        double margin = 0.3;
+        if (isOneOf(style, {"Micro", "Vurir1uduv", "HalvardDouble", "Zelto"}))
+            margin = ctx.thread.tapered ? 0.05 : 0.15;
+        if (isOneOf(holderType, {"Standard for Coarse Pitch", "U Style for Coarse Pitch"}))
+            margin = 0.2;
+        if (isOneOf(holderType, {"Mini-L", "Mini-3", "Mini-L-Adjustable", "Mini-3-Adjustable"}))
+            margin = 0.1;
+
+        if (!miniature) {
+            double computed = 0;
+            const QVariant x = candidate.Fields(QStringLiteral("X"));
+            if (!CalculateMinBore(computed, candidate, ctx.majorDiameter, ctx.minorDiameter, d1, rakeAngle, x,
+                                  ctx.thread.profileHeight, radialHeight))
+                return reject();
+            const QString insertCode = text(candidate, "InsertCode");
+            if (!CheckMinBore(number(candidate, "Inserts.F"), number(candidate, "Holders.F"), number(candidate, "F1"),
+                              number(d1), number(x), rakeAngle, ctx.minorDiameter, margin, minBore, computed, style,
+                              number(candidate, "Inserts.Minbore"), candidate.Fields(QStringLiteral("Anvil RH")),
+                              insertCode))
+                return reject();
+        } else {
+            const double holderMinBore = number(candidate, "Holders.MinBore");
+            minBore = holderMinBore;
+            if (!CheckMiniatureBore(ctx.minorDiameter, holderMinBore))
+                return reject();
+        }
+
+        double l1 = number(holderL1);
+        if (l1 == 0) {
+            try {
+                l1 = number(insertL1);
+            } catch (const std::exception&) {
+            }
+        }
+        if (numbersEqual(d1, d)) {
+            if (holderType == QStringLiteral("Carbide shank"))
+                l1 = 6 * number(d);
+            else if (!isOneOf(holderType, {"Zelto-MicroStyle", "Zelto", "Micro", "Vurir1uduv", "Vurir1uduvSquare",
+                                           "Vurir1uduv DropHead", "HalvardDouble", "Mini-3-Adjustable",
+                                           "Mini-L-Adjustable", "Miniature Square Shank"}))
+                l1 = 4 * number(d);
+        }
+        if (!CheckOverhang(ctx.threadLength, l1))
+            return reject();
+    }
+
+    CalcRakeFlankAngles(ctx.flankAngle1, ctx.flankAngle2, rakeAngle, rakeFlankAngle1, rakeFlankAngle2);
+    return ChooseAnvil(ctx, holderIsRight, candidate, radialHeight, rakeFlankAngle1, rakeFlankAngle2, anvil);
+}
+
+// --- Flank clearances and anvil choice ---------------------------------------------------------
+
+void CalcRakeFlankAngles(double flankAngle1, double flankAngle2, double rakeAngle, double& rake1, double& rake2)
+{
+    const double tanRake = std::tan(ToolRadians(rakeAngle));
+    rake1 = ToolDegrees(std::atan(std::tan(ToolRadians(flankAngle1)) * tanRake));
+    rake2 = ToolDegrees(std::atan(std::tan(ToolRadians(flankAngle2)) * tanRake));
+}
+
+QString GetHoldApplication(bool isInternal, bool holderIsRight)
+{
+    return isInternal == holderIsRight ? QStringLiteral("EL / IR") : QStringLiteral("ER / IL");
+}
+
+QString GetAnvilStandardCode(const QString& standard, const QString& holderType)
+{
+    if (standard == QStringLiteral("H90"))
+        return standard;
+    if (isOneOf(standard, {"BUT", "OTTM", "APIRD"}) && holderType == QStringLiteral("63K"))
+        return standard;
+    return QStringLiteral("ALL");
+}
+
+void CalcBoreFlankCorrection(double radialHeight, double /*rakeAngle*/, double fra, double flankAngle1,
+                             double flankAngle2, double majorDiameter, double& correction1, double& correction2)
+{
+    // The bore curves away under the insert of an internal tool.
+    const double phi = ToolRadians(fra);
+    const double R = majorDiameter / 2;
+    const double x = radialHeight * std::cos(phi);
+    const double y = std::tan(phi) * x;
+    const double s = std::sqrt((R - y) * (R - y) + x * x);
+    if (x == 0) {
+        correction1 = correction2 = 0;
+        return;
+    }
+    correction1 = ToolDegrees(std::atan(std::tan(ToolRadians(flankAngle1)) * (y - R + s) / x));
+    correction2 = ToolDegrees(std::atan(std::tan(ToolRadians(flankAngle2)) * (y - R + s) / x));
+}
+
+void CalcFlankClearances(bool isInternal, bool /*threadIsRightHand*/, bool tailToChuck, const QString& /*holderCode*/,
+                         double rake1, double rake2, double anvilAngle, double candidateHelix, double threadHelix,
+                         double radialHeight, double rakeAngle, double fra, double flankAngle1, double flankAngle2,
+                         double majorDiameter, double& left, double& right)
+{
+    if (tailToChuck) {
+        left = rake1 + anvilAngle + candidateHelix - threadHelix;
+        right = rake2 - anvilAngle - candidateHelix + threadHelix;
+    } else {
+        left = rake1 + anvilAngle + candidateHelix + threadHelix;
+        right = rake2 - anvilAngle - candidateHelix - threadHelix;
+    }
+    if (isInternal) {
+        double c1 = 0, c2 = 0;
+        CalcBoreFlankCorrection(radialHeight, rakeAngle, fra, flankAngle1, flankAngle2, majorDiameter, c1, c2);
+        left -= c1;
+        right -= c2;
+    }
+}
+
+bool ChooseAnvil(const ToolFitContext& ctx, bool holderIsRight, const Recordset& candidate, double radialHeight,
+                 double rake1, double rake2, QString& anvil)
+{
+    ToolSearchCatalogue& catalogue = ctx.catalogue ? *ctx.catalogue : CatalogueToolLookups();
+    const QString holderType = text(candidate, "HolderType");
+    const QString holderCode = text(candidate, "HolderCode");
+    const QString insertCode = text(candidate, "InsertCode");
+    const QString style = text(candidate, "Style");
+    const QString ic = text(candidate, "IC");
+    const double rakeAngle = number(candidate, "RakeAngle");
+    const double fra = number(candidate, "FRA");
+    const double helix = number(candidate, "Helix");
+
+    const QString holdApplication = GetHoldApplication(ctx.isInternal, holderIsRight);
+    const QString stdCode = GetAnvilStandardCode(ctx.thread.standard, holderType);
+    const QString special = catalogue.FindSpecialAnvil(ctx.thread, insertCode, ic, ctx.tailToChuck);
+
+    if (ctx.anvilAngles.empty())
+        return false;
+
+    const QVariant anvilRH = candidate.Fields(QStringLiteral("Anvil RH"));
+    const QVariant anvilLH = candidate.Fields(QStringLiteral("Anvil LH"));
+    const bool takesAnvils =
+        (!anvilRH.isNull() && anvilRH.toString() != kDash) || (!anvilLH.isNull() && anvilLH.toString() != kDash);
+
+    double required = ctx.minClearance;
+    double bestDiff = 0, bestLeft = 0, bestRight = 0;
+    QString bestAnvil;
+    for (size_t i = 0; i < ctx.anvilAngles.size(); ++i) {
+        double a = number(ctx.anvilAngles[i]);
+        if (!special.isEmpty() || !takesAnvils) {
+            a = 0;
+            if (isOneOf(style.toUpper(), {"MICRO", "VURIR1UDUV", "HALVARDDOUBLE", "ZELTO"})) {
+                a = catalogue.ReadInsertHelix(insertCode);
+                required = 0.3;
+            } else {
+                required = (style == QStringLiteral("V Style") && ic == QStringLiteral("5/8")) ? 0.9 : 0.4;
+            }
+        }
+        double left = 0, right = 0;
+        CalcFlankClearances(ctx.isInternal, ctx.threadIsRightHand, ctx.tailToChuck, holderCode, rake1, rake2, a, helix,
+                            ctx.thread.helixAngle, radialHeight, rakeAngle, fra, ctx.flankAngle1, ctx.flankAngle2,
+                            ctx.majorDiameter, left, right);
+        const double diff = std::fabs(left - right);
+        if (takesAnvils) {
+            anvil = catalogue.FindAnvilByAngle(holdApplication, a, holderCode, style, stdCode, insertCode);
+            if (!special.isEmpty())
+                anvil = special;
+        }
+        if (i == 0) {
+            bestDiff = diff;
+            bestLeft = left;
+            bestRight = right;
+            if (!anvil.isEmpty())
+                bestAnvil = anvil;
+        }
+        if ((!anvil.isEmpty() || !takesAnvils) && diff < bestDiff) {
+            bestDiff = diff;
+            bestLeft = left;
+            bestRight = right;
+            bestAnvil = anvil;
+        }
+        if (!takesAnvils)
+            break;
+    }
+    anvil = bestAnvil;
+
+    bool accepted = bestLeft >= required && bestRight >= required;
+    if (accepted && anvil.isEmpty() && style == QStringLiteral("M Style"))
+        accepted = false;
+    if (bestLeft <= 0 || bestRight <= 0) {
+        anvil.clear();
+        accepted = false;
+    }
+    return accepted;
+}

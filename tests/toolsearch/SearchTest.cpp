@@ -1,0 +1,267 @@
+// Whole tool searches through the wizard against the built catalogue.
+#include "wizard/WizardFixture.h"
+
+#include "wizard/ToolSearch.h"
+
+namespace {
+
+struct Thread {
+    int threadType; // row of lstEI: 0 internal RH, 2 external RH
+    const char* standard;
+    const char* pitch;
+    const char* designation;
+    const char* length;
+};
+
+class ToolSearch : public WizardTest {
+protected:
+    // Defines the thread on steps 1-3 and moves to step 5, which runs the search.
+    void SearchFor(const Thread& t, int workingMethod = 0)
+    {
+        wizard_->lstWorkingMethod->setCurrentRow(workingMethod);
+        ASSERT_NO_FATAL_FAILURE(DefineUpToStep3(t.threadType, QString::fromLatin1(t.standard)));
+        ASSERT_NO_FATAL_FAILURE(PickCombo(wizard_->cmbPitch, QString::fromLatin1(t.pitch)));
+        ASSERT_NO_FATAL_FAILURE(PickCombo(wizard_->cmbNomDiam[0], QString::fromLatin1(t.designation)));
+        ClearAndType(wizard_->txtThreadLength, QString::fromLatin1(t.length));
+        Next();
+        ASSERT_EQ(Step(), 5);
+    }
+
+    // Rows of the scratch table, read on the program's connection.
+    static int TableRows()
+    {
+        return gDbConnection->Query(QStringLiteral("SELECT count(*) FROM ResultTable"))->Fields(0).toInt();
+    }
+    static QString HolderAnvils(const QString& holder)
+    {
+        const RecordsetPtr rs = gDbConnection->Query(
+            QStringLiteral("SELECT AnvilRH || '/' || AnvilLH FROM Holders WHERE HolderCode = ?1"), {holder});
+        return rs->EOF_() ? QString() : rs->Fields(0).toString();
+    }
+    static bool IsAnvil(const QString& anvil)
+    {
+        return !gDbConnection->Query(QStringLiteral("SELECT 1 FROM Anvils WHERE AnvilCode = ?1"), {anvil})->EOF_();
+    }
+    void ReopenCatalogue()
+    {
+        const QString path = gDbConnection->Path();
+        gDbConnection->Close();
+        gDbConnection->Open(path);
+    }
+
+    // Every combination found: anvils that exist for holders that take them, none otherwise;
+    // sensible rake flank angles; internal tools with a minimum bore inside the thread.
+    void ExpectSensibleResult(bool internal)
+    {
+        const RecordsetPtr rs = wizard_->m_ToolResults;
+        ASSERT_TRUE(rs);
+        ASSERT_GT(rs->RecordCount(), 0);
+        EXPECT_EQ(rs->RecordCount(), TableRows());
+        const double minor = Number(gThreadData->MinorDiameter());
+        int withAnvil = 0;
+        for (RecordsetPtr r = rs->Clone(); !r->EOF_(); r->MoveNext()) {
+            const QString holder = r->Fields("Holder").toString();
+            const QString anvil = r->Fields("Anvil").toString();
+            const QString anvils = HolderAnvils(holder);
+            SCOPED_TRACE((holder + " " + r->Fields("Insert").toString() + " anvil " + anvil).toStdString());
+            ASSERT_FALSE(anvils.isEmpty()) << "holder not in the catalogue";
+            if (anvils == QStringLiteral("-/-")) {
+                EXPECT_TRUE(anvil.isEmpty());
+            } else if (!anvil.isEmpty()) {
+                EXPECT_TRUE(IsAnvil(anvil));
+                ++withAnvil;
+            }
+            const double left = r->Fields("FlankClearanceLeft").toDouble();
+            EXPECT_GT(left, 0);
+            EXPECT_LT(left, 30);
+            EXPECT_GT(r->Fields("Shank").toDouble(), 0);
+            const double bore = r->Fields("MinBore").toDouble();
+            if (internal) {
+                EXPECT_GT(bore, 0);
+                EXPECT_LE(bore, minor + 1e-9);
+            } else {
+                EXPECT_EQ(bore, 0);
+            }
+        }
+        EXPECT_GT(withAnvil, 0) << "no combination with an anvil";
+        EXPECT_TRUE(wizard_->cmdNext->isEnabled());
+        EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
+        EXPECT_TRUE(wizard_->m_ToolStepShown);
+        EXPECT_FALSE(wizard_->ProgressBar1->isVisibleTo(wizard_));
+        EXPECT_TRUE(wizard_->gridTools->isVisibleTo(wizard_));
+        EXPECT_FALSE(wizard_->lblShape->isVisibleTo(wizard_));
+        EXPECT_TRUE(wizard_->lblCombinations->text().contains(QString::number(rs->RecordCount())));
+        EXPECT_EQ(wizard_->m_CountPartial + wizard_->m_CountFull, rs->RecordCount());
+
+        // Filter presets from the counters.
+        const int coolant = wizard_->m_CountCoolant;
+        if (coolant == 0) {
+            EXPECT_TRUE(wizard_->optWithoutCool->isChecked());
+        } else if (coolant == rs->RecordCount()) {
+            EXPECT_TRUE(wizard_->optWithCool->isChecked());
+            EXPECT_FALSE(wizard_->optAllCool->isEnabled());
+        } else {
+            EXPECT_TRUE(wizard_->optAllCool->isChecked());
+            EXPECT_TRUE(wizard_->optWithCool->isEnabled());
+        }
+        const int special = wizard_->m_CountQPX + wizard_->m_CountCobalo + wizard_->m_CountTrivane +
+                            wizard_->m_CountQ9 + wizard_->m_CountZelto;
+        EXPECT_TRUE(special == 0 ? wizard_->optRegular->isChecked() : wizard_->optAll->isChecked());
+        if (wizard_->m_CountCobalo == 0) {
+            EXPECT_FALSE(wizard_->optCobalo->isEnabled());
+        }
+        EXPECT_EQ(wizard_->cmbFamily->currentIndex(), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(ToolSearch, TypicalThreadsFindCombinationsWithSensibleAnvils)
+{
+    const Thread threads[] = {
+        {2, "ISO", "2.5", "M20x2.5", "30"},
+        {0, "ISO", "2.5", "M20x2.5", "20"},
+        {0, "UN", "13", "1/2-13 UNC", "15"},
+        {2, "BSP", "11", "G 1", "20"},
+        {2, "TR", "7", "Tr 40x7", "40"},
+    };
+    for (const Thread& t : threads) {
+        SCOPED_TRACE(t.designation + std::string(t.threadType == 0 ? " internal" : " external"));
+        MsgBoxRecorder messages;
+        ASSERT_NO_FATAL_FAILURE(SearchFor(t));
+        ASSERT_NO_FATAL_FAILURE(ExpectSensibleResult(t.threadType == 0));
+        EXPECT_TRUE(messages.messages().empty());
+        // Back to step 1 for the next thread.
+        wizard_->ResetData();
+        ResetWizardControls();
+        wizard_->SetWizardStep(1);
+    }
+}
+
+TEST_F(ToolSearch, PartialProfileAndStandardFamiliesAreCounted)
+{
+    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "1.5", "M10x1.5", "20"}));
+    EXPECT_GT(wizard_->m_CountPartial, 0);
+    EXPECT_GT(wizard_->m_CountFull, 0);
+    const RecordsetPtr partial = wizard_->m_ToolResults->Clone();
+    partial->SetFilter(QStringLiteral("Standard = '60'"));
+    EXPECT_EQ(partial->RecordCount(), wizard_->m_CountPartial);
+}
+
+TEST_F(ToolSearch, TinyBoreFindsNothingAndOnlyBackRemains)
+{
+    MsgBoxRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(SearchFor({0, "ISO", "0.5", "M3x0.5", "6"}));
+    EXPECT_EQ(TableRows(), 0);
+    EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
+    EXPECT_TRUE(wizard_->lblShape->isVisibleTo(wizard_));
+    EXPECT_TRUE(wizard_->imgTailorMade->isVisibleTo(wizard_));
+    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
+    EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
+    EXPECT_FALSE(wizard_->ProgressBar1->isVisibleTo(wizard_));
+    EXPECT_FALSE(wizard_->gridTools->isVisibleTo(wizard_));
+    EXPECT_TRUE(messages.messages().empty());
+    Back();
+    EXPECT_EQ(Step(), 3);
+}
+
+TEST_F(ToolSearch, EachSearchReplacesTheScratchTable)
+{
+    // Rows of an earlier run of the program are dropped too.
+    gDbConnection->Execute(QStringLiteral("INSERT INTO ResultTable VALUES ('OLD', 1, 'OLD', '', 0, 0, 'Standard', "
+                                          "'ISO', '0', 0, 0, 0, 0)"));
+    ASSERT_NO_FATAL_FAILURE(SearchFor({0, "ISO", "2.5", "M20x2.5", "20"}));
+    const int first = TableRows();
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(gDbConnection->Query(QStringLiteral("SELECT 1 FROM ResultTable WHERE Holder = 'OLD'"))->EOF_());
+    const int qpx = wizard_->m_CountQPX, coolant = wizard_->m_CountCoolant, full = wizard_->m_CountFull;
+
+    Back();
+    Next();
+    ASSERT_EQ(Step(), 5);
+    EXPECT_EQ(TableRows(), first);
+    EXPECT_EQ(wizard_->m_ToolResults->RecordCount(), first);
+    EXPECT_EQ(wizard_->m_CountQPX, qpx);
+    EXPECT_EQ(wizard_->m_CountCoolant, coolant);
+    EXPECT_EQ(wizard_->m_CountFull, full);
+
+    // No holder reaches that deep: the table is emptied, not left with the last result.
+    Back();
+    ClearAndType(wizard_->txtThreadLength, QStringLiteral("1000"));
+    Next();
+    ASSERT_EQ(Step(), 5);
+    EXPECT_EQ(TableRows(), 0);
+    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
+}
+
+TEST_F(ToolSearch, FeedDirectionChangesTheChosenHands)
+{
+    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}, 0));
+    auto holders = [this] {
+        QStringList list;
+        for (RecordsetPtr r = wizard_->m_ToolResults->Clone(); !r->EOF_(); r->MoveNext())
+            list << r->Fields("Holder").toString() + " " + r->Fields("Anvil").toString();
+        return list;
+    };
+    const QStringList first = holders();
+    gWorkMethod->SetMethod(gWorkMethod->Method() == gTextTailToChuck ? gTextChuckToTail : gTextTailToChuck);
+    wizard_->FindTools();
+    const QStringList second = holders();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+}
+
+TEST_F(ToolSearch, MissingCandidateQueryDoesNotStopTheSearch)
+{
+    gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'qsGetTools_EI'"));
+    ReopenCatalogue();
+    MsgBoxRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].buttons, vb::vbCritical);
+    // The other runs still give their combinations.
+    EXPECT_GT(TableRows(), 0);
+    EXPECT_TRUE(wizard_->cmdNext->isEnabled());
+}
+
+TEST_F(ToolSearch, MissingResultQueryShowsNoTools)
+{
+    gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetResults'"));
+    ReopenCatalogue();
+    MsgBoxRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
+    EXPECT_FALSE(messages.messages().empty());
+    EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
+    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
+    EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
+}
+
+TEST_F(ToolSearch, MissingScratchTableShowsNoToolsAndNoOldRows)
+{
+    gDbConnection->Execute(QStringLiteral("DROP TABLE ResultTable"));
+    ReopenCatalogue();
+    MsgBoxRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
+    EXPECT_FALSE(messages.messages().empty());
+    EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
+    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
+}
+
+TEST_F(ToolSearch, CatalogueThatCannotBeOpenedDoesNotCrash)
+{
+    ASSERT_NO_FATAL_FAILURE(DefineIsoM20());
+    // The connection is closed and the program folder holds no catalogue to open again.
+    QTemporaryDir empty;
+    const QString savedAppPath = gAppPath;
+    gAppPath = empty.path();
+    gDbConnection->Close();
+    MsgBoxRecorder messages;
+    Next();
+    EXPECT_EQ(Step(), 5);
+    EXPECT_FALSE(messages.messages().empty());
+    EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
+    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
+    EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
+    gAppPath = savedAppPath;
+}
