@@ -320,6 +320,11 @@ void frmKZWizard::FillInfeedList()
     for (const QString& method : {gTextRadial, gTextFlank, gTextModifiedFlank, gTextAlternateFlank})
         lstInfeed->addItem(method);
     lstInfeed->setCurrentRow(-1);
+    // The drawing of each method, shown beside the list whatever is chosen.
+    for (int i = 0; i < 4; ++i) {
+        if (!imgInfeed[i]->HasPicture())
+            imgInfeed[i]->LoadPicture(MiscPicture(QString::fromLatin1(kInfeedPictures[i])));
+    }
 }
 
 void frmKZWizard::lstInfeed_Click()
