@@ -216,3 +216,22 @@ TEST_F(PassesTest, NoGradesKeepTheStep)
     EXPECT_EQ(wizard_->txtSpeed->text(), speed);
     EXPECT_EQ(wizard_->txtCarbide->text(), QStringLiteral("KT25"));
 }
+
+// Speed cells are whole numbers with halves away from zero; zero shows as an empty cell.
+TEST_F(PassesTest, SpeedCellsRoundHalvesAwayFromZero)
+{
+    ASSERT_NO_FATAL_FAILURE(DefineUpToTools(kRegularInsert));
+    ASSERT_NO_FATAL_FAILURE(NextTo(7));
+    struct Case {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"72.5", "73"}, {"2.5", "3"}, {"73.5", "74"}, {"72.49", "72"}, {"0", ""}, {"0.4", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        gDbConnection->Execute(QStringLiteral("UPDATE CuttingSpeeds SET VcMax = %1 WHERE MatID = 104 AND Grade = 'KT15'")
+                                   .arg(QString::fromLatin1(c.stored)));
+        wizard_->LoadGrades();
+        ASSERT_EQ(wizard_->gridCarbides->TextMatrix(2, 0), QStringLiteral("KT15"));
+        EXPECT_EQ(wizard_->gridCarbides->TextMatrix(2, 2), QString::fromLatin1(c.shown));
+    }
+}

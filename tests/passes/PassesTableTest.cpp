@@ -421,3 +421,71 @@ TEST_F(PassesTest, ReenteringTheStepResetsSuperFinish)
     EXPECT_TRUE(wizard_->txtExtraDepth->isHidden());
     EXPECT_GT(GridPasses(), 0);
 }
+
+// M20x2.5 external, chuck to tail, Modified Flank 4 deg on a 30 deg flank, 15 passes of constant
+// volume, worked by hand: Z = shown accumulated depth x tan 26 deg, D = 20 - 2 x accumulated depth.
+TEST_F(PassesTest, WorkedCaseM20ConstantVolumeModifiedFlank)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
+    // 17/24 of the sharp 60 deg triangle's height.
+    ASSERT_NEAR(ProfileHeight(), 17.0 / 24 * 2.5 * std::sqrt(3.0) / 2, 1e-9);
+    ASSERT_EQ(gInfeedMethodName, QStringLiteral("Modified Flank"));
+    ASSERT_EQ(gModifiedFlankAngle, 4);
+    ASSERT_EQ(gWorkMethod->Method(), gTextChuckToTail);
+    wizard_->optConstVolume->setChecked(true);
+    SetPasses(15);
+    ASSERT_EQ(GridPasses(), 15);
+    const char* rows[15][5] = {
+        {"1P", "0.396", "0.396", "0.193", "19.208"},  {"2P", "0.164", "0.560", "0.273", "18.880"},
+        {"3P", "0.126", "0.686", "0.335", "18.628"},  {"4P", "0.106", "0.792", "0.386", "18.416"},
+        {"5P", "0.093", "0.885", "0.432", "18.229"},  {"6P", "0.085", "0.970", "0.473", "18.060"},
+        {"7P", "0.078", "1.048", "0.511", "17.905"},  {"8P", "0.072", "1.120", "0.546", "17.760"},
+        {"9P", "0.068", "1.188", "0.579", "17.624"},  {"10P", "0.064", "1.252", "0.611", "17.496"},
+        {"11P", "0.061", "1.313", "0.640", "17.373"}, {"12P", "0.058", "1.372", "0.669", "17.257"},
+        {"13P", "0.056", "1.428", "0.696", "17.145"}, {"14P", "0.054", "1.482", "0.723", "17.037"},
+        {"15P", "0.052", "1.534", "0.748", "16.933"},
+    };
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(wizard_->gridPasses->TextMatrix(r, c), QString::fromLatin1(rows[r - 1][c]))
+                << "row " << r << " col " << c;
+    EXPECT_EQ(wizard_->gridPassesTotal->TextMatrix(0, 1), QStringLiteral("1.534"));
+}
+
+// A tapered standard starts each pass's diameter from the end the tool enters: the large or small
+// major diameter outside, the small or large minor diameter inside; speed and time use the mean
+// major diameter.
+TEST_F(PassesTest, TaperedStandardStartsFromTheEnteredEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
+    SetStandardKey(QStringLiteral("NPT"));
+    gThreadData->TaperStandard(gTextExternal);
+    gThreadData->SetMajorDiameterLarge(30.0);
+    gThreadData->SetMajorDiameterSmall(28.0);
+    gThreadData->SetMinorDiameterLarge(26.0);
+    gThreadData->SetMinorDiameterSmall(24.0);
+    gThreadData->SetProfileHeight(1.0);
+    wizard_->optConstDepth->setChecked(true);
+    SetPasses(2);
+    struct Case {
+        bool chuckToTail;
+        const char* ei;
+        double start;
+        double sign;
+    } cases[] = {
+        {true, "E", 30.0, -1}, {true, "I", 24.0, +1}, {false, "E", 28.0, -1}, {false, "I", 26.0, +1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chuckToTail ? "chuck to tail " : "tail to chuck ") + c.ei);
+        gWorkMethod->SetMethod(c.chuckToTail ? gTextChuckToTail : gTextTailToChuck);
+        gAppData->SetEi(QString::fromLatin1(c.ei));
+        wizard_->txtNumPasses_Change();
+        ASSERT_EQ(GridPasses(), 2);
+        EXPECT_NEAR(GridCell(1, 4), c.start + c.sign * 1.0, 1e-9);
+        EXPECT_NEAR(GridCell(2, 4), c.start + c.sign * 2.0, 1e-9);
+    }
+
+    gCuttingData->SetCuttingSpeed(100.0);
+    wizard_->UpdateRPM();
+    EXPECT_NEAR(Number(gCuttingData->RPM()), 100 * 1000 / kPi / 29, 1e-6);
+}
