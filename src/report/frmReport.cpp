@@ -116,7 +116,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    // Enter presses the focused button; elsewhere it presses the default button (Back).
+    button->setAutoDefault(true);
     button->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     return button;
 }
@@ -174,6 +175,8 @@ void frmReport::Form_Load()
         resize(client.size());
         move(frame.topLeft());
     }
+    // Fixed single border: the user cannot resize the window.
+    setFixedSize(size());
     try {
         SetFormFonts(this);
     } catch (...) {

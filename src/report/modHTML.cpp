@@ -322,7 +322,7 @@ QString BuildSparePartsTable(const QString& fontName)
     CellTable cells;
     for (int i = 0; i < n; ++i) {
         const SparePartEntry& part = gSpareParts.entries[static_cast<size_t>(i)];
-        cells << QStringList{HtmlText(part.Name), ImageTag(part.Picture, 38, 25), HtmlText(part.Code)};
+        cells << QStringList{HtmlText(part.Name), ImageTag(part.PicturePath, 38, 25), HtmlText(part.Code)};
     }
     const ColumnList columns = ReportColumns(fontName, {30, 40, 30});
     return HtmlSubTitle(Text(1202)) + BuildHtmlTable(cells, kStandardStyle, columns);

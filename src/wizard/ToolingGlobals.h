@@ -7,7 +7,7 @@
 struct SparePartEntry {
     QString Name;
     QString Code;
-    QString Picture; // full path of the part's picture
+    QString PicturePath; // full path of the part's picture
 };
 
 // The spare parts of the chosen tool. It has n + 1 entries for n listed parts: readers take entries

@@ -76,6 +76,7 @@ frmKZWizard::frmKZWizard(QWidget* parent) : QWidget(parent)
     connectFrameEvents();
     connectThreadEvents();
     connectStepEvents();
+    connectToolsEvents();
 }
 
 frmKZWizard::~frmKZWizard() = default;

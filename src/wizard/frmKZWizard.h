@@ -457,6 +457,7 @@ public:
     // Pictures and drawings; each finder gives the path below the program folder, "" for none.
     QString GetImageFile(const QString& queryName, const QString& parameterName, const QString& code,
                          const QString& insertStyle, bool anvilFlag, const QString& folder);
+    QString AnvilForHolderImages(); // the anvil as the holder-image finders test it
     QString GetHolderDrawingFile();
     QString GetHolderPictureFile();
     QString GetInsertDrawingFile();
@@ -482,7 +483,6 @@ public:
     int32_t m_EditGridKind = 0;      // 1 gridHolderDetails, 2 gridInsertDetails
     FlexGrid* m_EditGrid = nullptr;
     int16_t m_EditColumn = 0;
-    bool m_ToolsEventsConnected = false;
     // (end of tools grid)
 
     // ---- material grid, infeed, grades, machining time, passes (frmKZWizardPasses.cpp) ----

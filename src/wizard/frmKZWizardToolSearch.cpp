@@ -191,6 +191,7 @@ void frmKZWizard::FindTools()
         progress(75);
         guarded([&] { RunSpecialCasesQuery(kSpecialCases, std, 2); });
         guarded([&] { RunSpecialCasesQuery(kSpecialCases, std, 3); });
+        DoEvents();
         guarded([&] { RunSpecialCasesStdQuery(std, 0); });
         progress(100);
 
@@ -580,14 +581,7 @@ void frmKZWizard::TallyResultCategories(const Recordset& rs)
         ++m_CountTrivane;
     if (ReadHolderCoolant(holder) != 0)
         ++m_CountCoolant;
-    // "IsInsertPartial": no row or a Null counts as a full profile.
-    RecordsetPtr partial;
-    ExecuteStoredQuery(QStringLiteral("IsInsertPartial"), partial,
-                       {{QStringLiteral("insertOC"), ado::adBSTR, VbTrim(insert)}});
-    bool isPartial = false;
-    if (!partial->EOF_() && !partial->Fields(0).isNull())
-        isPartial = partial->Fields(0).toBool();
-    if (isPartial)
+    if (IsPartialProfileInsert(insert))
         ++m_CountPartial;
     else
         ++m_CountFull;

@@ -229,9 +229,6 @@ QPixmap LoadCellPicture(const QString& path, int widthTwips, int heightTwips)
 
 void frmKZWizard::connectToolsEvents()
 {
-    if (m_ToolsEventsConnected)
-        return;
-    m_ToolsEventsConnected = true;
     connect(cmbFamily, &QComboBox::currentIndexChanged, this, [this](int) { cmbFamily_Click(); });
     for (int i = 0; i < 3; ++i)
         connect(optProfile[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optProfile_Click(i); });
@@ -274,9 +271,6 @@ void frmKZWizard::ResetToolGridColumns()
 
 void frmKZWizard::PlaceUserDefinedFrame()
 {
-    // The first of the step's routines that loading the window runs: the step's events are
-    // connected here, once per window.
-    connectToolsEvents();
     // Over the tools grid, as wide as the insert picture, without border.
     const QPoint gridOnPage = gridTools->mapTo(SSTab1->Page(5), QPoint(0, 0));
     frameUserDefTools->setGeometry(gridOnPage.x(), gridOnPage.y(), imgInsert->width(), gridTools->height());
@@ -1304,11 +1298,23 @@ HolderImageKey HolderImageKeyFor(const QString& insert, const QString& anvil)
 
 } // namespace
 
+QString frmKZWizard::AnvilForHolderImages()
+{
+    // The tools data reads an empty anvil back as the not-set text; a holder without anvil is
+    // still no unset anvil here, so the picked row's empty anvil cell is taken instead.
+    const QString anvil = gToolsData->Anvil();
+    const int r = gridTools->Row();
+    if (anvil == gTextUndefined && m_AnvilColumn >= 0 && m_HolderColumn >= 0 && r >= 1 && r < gridTools->Rows() &&
+        gridTools->TextMatrix(r, m_AnvilColumn).isEmpty() && gridTools->TextMatrix(r, m_HolderColumn) == VariantText(gToolsData->Holder()))
+        return QString();
+    return anvil;
+}
+
 QString frmKZWizard::GetHolderDrawingFile()
 {
     if (!gToolsData)
         return QString();
-    const HolderImageKey k = HolderImageKeyFor(VariantText(gToolsData->Insert()), gToolsData->Anvil());
+    const HolderImageKey k = HolderImageKeyFor(VariantText(gToolsData->Insert()), AnvilForHolderImages());
     return GetImageFile(QStringLiteral("GetHolderDrawing"), QStringLiteral("holderOC"), VariantText(gToolsData->Holder()), k.style,
                         k.drawingAnvil, QStringLiteral("img/holders/drw"));
 }
@@ -1317,7 +1323,7 @@ QString frmKZWizard::GetHolderPictureFile()
 {
     if (!gToolsData)
         return QString();
-    const HolderImageKey k = HolderImageKeyFor(VariantText(gToolsData->Insert()), gToolsData->Anvil());
+    const HolderImageKey k = HolderImageKeyFor(VariantText(gToolsData->Insert()), AnvilForHolderImages());
     return GetImageFile(QStringLiteral("GetHolderPicture"), QStringLiteral("holderOC"), VariantText(gToolsData->Holder()), k.style,
                         k.pictureAnvil, QStringLiteral("img/holders/pic"));
 }

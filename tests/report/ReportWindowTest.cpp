@@ -1,10 +1,12 @@
 // The report window: its answers to the wizard, its life cycle, printing, saving and the e-mail
 // message.
+#include "app/MDIForm1.h"
 #include "info/ShowModal.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 #include "report/ReportFixture.h"
 #include "support/EnvScope.h"
+#include "support/FakeLanguageManager.h"
 
 #include <QDate>
 #include <QLocale>
@@ -103,8 +105,11 @@ TEST_F(ReportTest, EveryShowingRebuildsTheReportAndSetsTheFixedCaption)
 TEST_F(ReportTest, ResizeKeepsTheBrowserAndButtonsInPlace)
 {
     frmReport* form = ReportForm();
+    // A fixed border: only the program sizes the window.
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->minimumSize(), form->size());
     form->show();
-    form->resize(900, 600);
+    form->setFixedSize(900, 600);
     const int w = PixelsToTwips(900), h = PixelsToTwips(600);
     EXPECT_EQ(form->WebBrowser1->geometry(), QRect(0, 0, TwipsToPixels(w - 100), TwipsToPixels(h - 1200)));
     for (QWidget* control : {static_cast<QWidget*>(form->cmdPrint), static_cast<QWidget*>(form->cmdBack),
@@ -308,4 +313,99 @@ TEST_F(ReportTest, EmailWritesTheMessageAndOpensIt)
     }
     SetShellOpenerForTesting(QString());
     EXPECT_TRUE(ReportForm()->isHidden());
+}
+
+TEST_F(ReportTest, EnterPressesTheFocusedButtonElseBack)
+{
+    FillSelection();
+    int printed = 0;
+    SetReportPrinterProviderForTesting([&](QWidget*) {
+        ++printed;
+        return std::unique_ptr<QPrinter>(); // the print dialog cancelled
+    });
+    struct Case {
+        const char* what;
+        QWidget* (*focus)(frmReport*);
+        int status;
+        bool visible;
+        int printed;
+    } cases[] = {
+        {"browser", [](frmReport* f) -> QWidget* { return f->WebBrowser1; }, -1, false, 0},
+        {"Print", [](frmReport* f) -> QWidget* { return f->cmdPrint; }, 0, true, 1},
+        {"Restart", [](frmReport* f) -> QWidget* { return f->cmdRestart; }, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        printed = 0;
+        bool visible = false;
+        int status = 99;
+        ModalInterceptor modal([&](QDialog* dialog) {
+            auto* form = qobject_cast<frmReport*>(dialog);
+            form->m_Status = 0;
+            QWidget* target = c.focus(form);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            visible = form->isVisible();
+            status = form->m_Status;
+            form->cmdRestart->click();
+        });
+        ShowReportModal();
+        EXPECT_EQ(status, c.status) << c.what;
+        EXPECT_EQ(visible, c.visible) << c.what;
+        EXPECT_EQ(printed, c.printed) << c.what;
+    }
+    SetReportPrinterProviderForTesting(nullptr);
+}
+
+TEST_F(ReportTest, LoadingCoversTheMainWindowOnceAndFixesTheSize)
+{
+    FillSelection();
+    auto main = std::make_unique<MDIForm1>();
+    main->move(40, 30);
+    main->resize(1000, 700);
+    gMainForm = main.get();
+
+    EXPECT_EQ(ShowAndPress(&frmReport::cmdBack), -1);
+    frmReport* form = ReportForm();
+    EXPECT_EQ(form->size(), main->size());
+    EXPECT_EQ(form->pos(), main->pos());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+
+    // Shown again without loading: the main window's new size is not copied.
+    main->resize(800, 600);
+    ShowAndPress(&frmReport::cmdBack);
+    EXPECT_EQ(ReportForm()->size(), QSize(1000, 700));
+
+    // Loaded again after the close box: copied again.
+    ShowAndPress(nullptr);
+    ShowAndPress(&frmReport::cmdBack);
+    EXPECT_EQ(ReportForm()->size(), QSize(800, 600));
+
+    UnloadReportForm();
+    gMainForm = nullptr;
+}
+
+TEST_F(ReportTest, CaptionsComeFromTheLanguageButTheWindowTitleStaysEnglish)
+{
+    FillSelection();
+    ScopedLanguageManager language;
+    language.manager.prefix = QStringLiteral("DE:");
+    language.manager.local = true;
+
+    frmReport* form = ReportForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("DE:") + language.manager.english.value(1133));
+    const struct {
+        QWidget* control;
+        QString text;
+        int id;
+    } captions[] = {
+        {form->cmdPrint, form->cmdPrint->text(), 1078},     {form->cmdBack, form->cmdBack->text(), 1017},
+        {form->cmdSaveAs, form->cmdSaveAs->text(), 1084},   {form->cmdRestart, form->cmdRestart->text(), 1082},
+        {form->lblReportNote, form->lblReportNote->text(), 1067},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(c.text, QStringLiteral("DE:") + language.manager.english.value(c.id)) << c.control->objectName().toStdString();
+    EXPECT_EQ(form->cmdSendEmail->text(), QStringLiteral("Email"));
+
+    ShowAndPress(&frmReport::cmdBack);
+    EXPECT_EQ(ReportForm()->windowTitle(), QStringLiteral("View summary report [Tellan KZ Zadid Oderizoze]"));
 }

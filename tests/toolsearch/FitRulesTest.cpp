@@ -373,6 +373,66 @@ TEST_F(FitRules, InternalMinimumBore)
     EXPECT_FALSE(Fit(Candidate({{"RakeAngle", 0.0}, {"D1", 16.0}, {"D", 16.0}}), anvil, 3));
 }
 
+TEST_F(FitRules, BoreMarginByStyleAndHolderType)
+{
+    ctx.isInternal = true;
+    ctx.majorDiameter = 30;
+    ctx.minorDiameter = 27;
+    ctx.threadLength = 20;
+    ctx.thread.profileHeight = 1.5;
+    ctx.thread.helixAngle = 0;
+    ctx.minClearance = 1;
+    struct Case {
+        const char* style;
+        const char* holderType;
+        bool tapered;
+        double margin;
+    };
+    // A later rule overrides an earlier one: holder types beat styles.
+    const Case cases[] = {
+        {"M Style", "Standard", false, 0.3},
+        {"Micro", "Standard", false, 0.15},
+        {"Zelto", "Standard", true, 0.05},
+        {"Micro", "Standard for Coarse Pitch", false, 0.2},
+        {"Micro", "Mini-3", false, 0.1},
+        {"Micro", "Mini-L-Adjustable", true, 0.1},
+        {"M Style", "U Style for Coarse Pitch", false, 0.2},
+    };
+    for (const Case& c : cases) {
+        ctx.thread.tapered = c.tapered;
+        // Inserts.F > 0 and Holders.F = 0: minimum bore = F + margin + D1 / 2 (no bore formula for these styles).
+        QString anvil;
+        const bool fits = Fit(Candidate({{"Style", c.style}, {"HolderType", c.holderType}, {"Inserts.F", 5.0},
+                                         {"Inserts.Minbore", 0.0}, {"D1", 12.0}, {"D", 10.0}, {"Holders.L1", 50.0}}),
+                              anvil, 3);
+        EXPECT_TRUE(fits) << c.style << " / " << c.holderType;
+        EXPECT_NEAR(minBore, 5 + c.margin + 6, 1e-12) << c.style << " / " << c.holderType;
+    }
+}
+
+TEST(ToolSearchRules, DefaultOverhangByHolderType)
+{
+    FakeCatalogue catalogue;
+    catalogue.zeroL1Types = {"Standard", "V Style", "API", "Miniature Square Shank", "Carbide shank", "Micro",
+                             "Mini-L-Adjustable", "Standard with clamp"};
+    struct Case {
+        const char* holderType;
+        double d1, d;
+        double l1;
+    };
+    const Case cases[] = {
+        {"Standard", 10, 10, 40},          {"Standard", 12, 10, 0},   {"V Style", 10, 10, 40},
+        {"API", 10, 10, 40},               {"Miniature Square Shank", 10, 10, 40},
+        {"Carbide shank", 12, 10, 60},     {"Micro", 10, 10, 0},      {"Standard with clamp", 10, 10, 0},
+        {"Mini-L-Adjustable", 10, 10, 35}, {"Mini-3-Adjustable", 10, 10, 0}, // not listed by the catalogue
+    };
+    for (const Case& c : cases) {
+        const RecordsetPtr rs =
+            Candidate({{"HolderType", c.holderType}, {"D1", c.d1}, {"D", c.d}, {"L1_Range", "10;20;35"}});
+        EXPECT_EQ(GetDefaultL1(*rs, catalogue), c.l1) << c.holderType << " D1 " << c.d1;
+    }
+}
+
 TEST_F(FitRules, MiniatureHoldersOnlyCompareTheirMinimumBore)
 {
     ctx.isInternal = true;

@@ -265,3 +265,14 @@ TEST_F(ToolSearch, CatalogueThatCannotBeOpenedDoesNotCrash)
     EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
     gAppPath = savedAppPath;
 }
+
+TEST_F(ToolSearch, PartialProfileLookupThatFailsCountsTheCombinationAsFull)
+{
+    // Every combination raises exactly one of the two profile counters, even without the lookup.
+    gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'IsInsertPartial'"));
+    ReopenCatalogue();
+    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "1.5", "M10x1.5", "20"}));
+    ASSERT_GT(TableRows(), 0);
+    EXPECT_EQ(wizard_->m_CountPartial, 0);
+    EXPECT_EQ(wizard_->m_CountFull, wizard_->m_ToolResults->RecordCount());
+}

@@ -79,3 +79,33 @@ TEST_F(ToolsUiTest, HolderImageQueriesGetTheInsertLineAndTheAnvilFlag)
         EXPECT_EQ(wizard_->GetHolderPictureFile(), QStringLiteral("img/holders/pic/") + QString::fromLatin1(c.picture));
     }
 }
+
+TEST_F(ToolsUiTest, HolderWithoutAnvilCountsAsOneWithAnAnvilFlag)
+{
+    // The holder queries answer with what they were asked (defined before their first run).
+    for (const char* q : {"GetHolderDrawing", "GetHolderPicture"})
+        DefineQuery(QString::fromLatin1(q), QStringLiteral("SELECT ?2 || '|' || ?3 WHERE ?1 IS NOT NULL"));
+    SearchIsoM20();
+    frmKZWizard* w = wizard_;
+    const int row = 1;
+    const QString insert = Cell(row, 2);
+    ASSERT_FALSE(insert.contains(QStringLiteral("-6C")) || insert.contains(QStringLiteral("63K")));
+    // The row's anvil cell empty: a holder that takes none.
+    w->gridTools->SetTextMatrix(row, 3, QString());
+    w->gridTools->SetRow(row);
+    w->gridTools_Click();
+    EXPECT_EQ(gToolsData->Anvil(), gTextUndefined); // as the tools data shows it
+    EXPECT_TRUE(gHolderDrawingPath.endsWith(QStringLiteral("/img/holders/drw/Default|1"))) << gHolderDrawingPath.toStdString();
+    EXPECT_TRUE(gHolderPicturePath.endsWith(QStringLiteral("/img/holders/pic/Default|0"))) << gHolderPicturePath.toStdString();
+
+    // A Q9 insert without anvil: the flag is set for both.
+    w->gridTools->SetTextMatrix(row, 2, insert + QStringLiteral("-6C"));
+    w->gridTools_Click();
+    EXPECT_TRUE(gHolderDrawingPath.endsWith(QStringLiteral("/img/holders/drw/Q9|1"))) << gHolderDrawingPath.toStdString();
+    EXPECT_TRUE(gHolderPicturePath.endsWith(QStringLiteral("/img/holders/pic/Q9|1"))) << gHolderPicturePath.toStdString();
+
+    // An anvil the tools data holds as not set (after a reset) is no anvil.
+    gToolsData->SetAnvil(gTextUndefined);
+    gToolsData->SetHolder(QStringLiteral("OTHER"));
+    EXPECT_EQ(w->GetHolderDrawingFile(), QStringLiteral("img/holders/drw/Q9|0"));
+}

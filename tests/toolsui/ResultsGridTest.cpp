@@ -153,6 +153,19 @@ TEST_F(ToolsUiTest, EmptyResultHidesTheToolsAndTellsTheFiltersOnlyWithAFamily)
     EXPECT_EQ(messages.messages().size(), 1u);
 }
 
+TEST_F(ToolsUiTest, ReloadingTheWindowKeepsOneRunPerFilterChange)
+{
+    // The settings command loads the window again; the step's events stay connected once.
+    wizard_->Form_Load();
+    wizard_->Form_Load();
+    SearchIsoM20();
+    frmKZWizard* w = wizard_;
+    w->optCobalo->setChecked(true);
+    MsgBoxRecorder messages;
+    PickCombo(w->cmbFamily, QStringLiteral("Standard with clamp")); // no Cobalo insert on it
+    EXPECT_EQ(messages.messages().size(), 1u);
+}
+
 TEST_F(ToolsUiTest, EmptyResultWithoutAChosenFamilySaysNothing)
 {
     SearchIsoM20();

@@ -187,7 +187,7 @@ TEST_F(ToolsUiTest, SparePartsListTheGridRowsWithTheAnvilLast)
     for (int r = 0; r < g->Rows(); ++r) {
         EXPECT_EQ(gSpareParts.entries[r].Name, g->TextMatrix(r, 0));
         EXPECT_EQ(gSpareParts.entries[r].Code, g->TextMatrix(r, 2));
-        EXPECT_TRUE(QFileInfo(gSpareParts.entries[r].Picture).isFile()) << gSpareParts.entries[r].Picture.toStdString();
+        EXPECT_TRUE(QFileInfo(gSpareParts.entries[r].PicturePath).isFile()) << gSpareParts.entries[r].PicturePath.toStdString();
         EXPECT_FALSE(g->CellPicture(r, 1).isNull());
     }
     EXPECT_EQ(g->TextMatrix(0, 0), GetLangText(1211)); // "Anvil screw", translated
@@ -264,4 +264,30 @@ TEST_F(ToolsUiTest, MicroHoldersListOnlyTheLocationScrewOfTheInsert)
         names << w->gridSpareParts->TextMatrix(r, 0);
     EXPECT_TRUE(names.contains(QStringLiteral("LocationScrewSingle")));
     EXPECT_TRUE(names.contains(QStringLiteral("LocationScrewDblLong")));
+}
+
+TEST_F(ToolsUiTest, SleeveIsTheHolderForSleeveStylesElseTheSleeveDimension)
+{
+    SearchIsoM20();
+    frmKZWizard* w = wizard_;
+    const int row = RowOf(w, QStringLiteral("KER3232-22"), QStringLiteral("22ER2.5ISO"));
+    ASSERT_GT(row, 0);
+    struct Case {
+        const char* style;
+        const char* sleeve; // nullptr: the not-set text
+    };
+    for (const Case& c : {Case{"Micro", "KER3232-22"}, Case{"HalvardDouble", "KER3232-22"}, Case{"Vurir1uduv", "KER3232-22"},
+                          Case{"micro", nullptr}, Case{"Standard", nullptr}}) {
+        SCOPED_TRACE(c.style);
+        Sql(QStringLiteral("UPDATE Inserts SET Style = '%1' WHERE InsertCode = '22ER2.5ISO'").arg(QString::fromLatin1(c.style)));
+        Pick(w, row);
+        EXPECT_EQ(gToolsData->InsertStyle(), QString::fromLatin1(c.style));
+        EXPECT_EQ(NodeValue(QStringLiteral("Sleeve")), c.sleeve ? QString::fromLatin1(c.sleeve) : gTextUndefined);
+    }
+    // A holder whose second dimension is the sleeve gives its value.
+    Sql(QStringLiteral("UPDATE HolderMasks SET B = NULL, Sleeve = 1 WHERE HolderType = 'Standard' AND EI = 'E'"));
+    Sql(QStringLiteral("UPDATE Holders SET Sleeve = 'SL-32' WHERE HolderCode = 'KER3232-22'"));
+    Pick(w, row);
+    ASSERT_EQ(w->gridHolderDetails->TextMatrix(0, 1), gTextSleeve);
+    EXPECT_EQ(NodeValue(QStringLiteral("Sleeve")), QStringLiteral("SL-32"));
 }
