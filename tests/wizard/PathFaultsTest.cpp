@@ -365,7 +365,7 @@ TEST_F(PassesPathTest, DisplayUnitSwitchOnStepEightKeepsTheExtraDepth)
     const double last = LastDiameter();
     SwitchDisplayUnit(1);
     EXPECT_EQ(wizard_->txtExtraDepth->text(), QStringLiteral("0.0079"));
-    EXPECT_EQ(wizard_->txtExtraDepthUnit->text(), gUnitInch);
+    EXPECT_EQ(wizard_->txtExtraDepthUnit->text(), GetUnitCaption());
     EXPECT_DOUBLE_EQ(Number(gCuttingData->ExtraDepth()), 0.2);
     EXPECT_NEAR(LastDiameter() * 25.4, last, 0.003);
     SwitchDisplayUnit(0);
