@@ -911,6 +911,7 @@ void frmKZWizard::txtExtraDepth_Change()
         double total = profile + e;
         if (gUnitIsInch == 1)
             total /= 25.4;
+        m_TotalDepthTyped = false; // a new extra depth gives the total depth again
         SetTotalDepthText(CStr(total));
         SetTotalDepthText(Format(TextNumber(txtTotalDepth->text()), QStringLiteral("##.#####")));
     }
