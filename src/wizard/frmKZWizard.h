@@ -464,6 +464,11 @@ public:
     QString GetInsertPictureFile();
     QString GetAnvilPictureFile(const QString& anvil);
     void ShowToolImages();
+    // Shows or hides the chosen tool's pictures (hiding closes its spare parts): while a search
+    // runs or when it finds nothing, nothing of an earlier search's tool is on the page.
+    void ShowToolPictures(bool visible);
+    // The notice that no catalogue tool fits, with the made-to-order picture beneath it.
+    void ShowNoToolsNotice();
     void cmdPicture_Click();
     // Spare parts.
     void FillSpareParts(const QString& anvil, const QString& holder, const QString& insert);
@@ -541,6 +546,13 @@ private:
     void buildPage7(QWidget* page);
     void buildPage8(QWidget* page);
     void buildPage9(QWidget* page);
+    // Pictures the window shows whatever the data: logo, super-finish and made-to-order sketches.
+    void loadDesignPictures();
+public:
+    // The thread-data grid's columns at their design widths or wider, to the longest name and
+    // value; the grid follows its columns up to the page's edge.
+    void FitCalculatedFieldsColumns();
+private:
     void connectFrameEvents();
     void connectThreadEvents();
     void connectStepEvents(); // steps 5-8 (frmKZWizardPasses.cpp / frmKZWizardTools.cpp)

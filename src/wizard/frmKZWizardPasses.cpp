@@ -240,7 +240,7 @@ void frmKZWizard::LoadMaterialsGrid()
         return;
     gridMaterials->SetRows(rs->RecordCount());
     gridMaterials->SetCols(rs->FieldCount());
-    const int widths[] = {300, 300, 6300};
+    const int widths[] = {300, 375, 6225};
     for (int c = 0; c < gridMaterials->Cols() && c < 3; ++c)
         gridMaterials->SetColWidth(c, widths[c]);
     int r = 0;

@@ -864,8 +864,5 @@ void frmKZWizard::ShowCalculatedFields()
     NameValueRows rows;
     gThreadData->GetData(rows, true);
     FillGridFromArray(gridCalculatedFields, rows, false);
-    if (gridCalculatedFields->Cols() >= 2) {
-        gridCalculatedFields->SetColWidth(0, 1955);
-        gridCalculatedFields->SetColWidth(1, 1100);
-    }
+    FitCalculatedFieldsColumns();
 }

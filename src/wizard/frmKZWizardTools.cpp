@@ -1363,6 +1363,27 @@ void frmKZWizard::ShowToolImages()
     }
 }
 
+void frmKZWizard::ShowToolPictures(bool visible)
+{
+    if (!visible && !frameSpareParts->isHidden())
+        cmdSpareParts_Click();
+    imgHolder->setVisible(visible);
+    imgInsert->setVisible(visible);
+}
+
+void frmKZWizard::ShowNoToolsNotice()
+{
+    // The notice across the top of the tool area, the picture below it: neither covers the other.
+    lblShape->setText(gTextNoToolsContactDistributor);
+    PlaceTwips(lblShape, 120, 120, 9135, 2415);
+    const QWidget* page = imgTailorMade->parentWidget();
+    const int w = TwipsToPixels(4215), h = TwipsToPixels(4350);
+    imgTailorMade->setGeometry((page->width() - w) / 2, lblShape->geometry().bottom() + 1 + TwipsToPixels(45), w,
+                               std::min(h, cmdPreviews->y() - SSTab1->y() - lblShape->geometry().bottom() - TwipsToPixels(90)));
+    imgTailorMade->show();
+    imgTailorMade->raise();
+}
+
 void frmKZWizard::cmdPicture_Click()
 {
     cmdPicture->setText(cmdPicture->text() == gTextPicture ? gTextDrawing : gTextPicture);
@@ -1422,7 +1443,7 @@ bool frmKZWizard::IsMatchingLocationScrew(const QString& fieldName, const QStrin
 void frmKZWizard::FillSpareParts(const QString& anvil, const QString& holder, const QString& insert)
 {
     constexpr int kRowHeight = 750;
-    const QVector<int32_t> kWidths = {2500, 1300, 1700};
+    const QVector<int32_t> kWidths = {2900, 1300, 1700};
     const QString family = ReadHolderType(holder);
     const RecordsetPtr rs = OpenHolderSpareParts(holder);
     gridSpareParts->Clear();
@@ -1469,9 +1490,12 @@ void frmKZWizard::FillSpareParts(const QString& anvil, const QString& holder, co
 void frmKZWizard::cmdSpareParts_Click()
 {
     if (frameSpareParts->isHidden()) {
+        // Over both pictures, which stand side by side: the three columns fit without scrolling.
+        const int left = imgHolder->x();
+        const int right = imgInsert->x() + imgInsert->width();
         frameSpareParts->show();
-        frameSpareParts->setGeometry(imgHolder->x(), frameSpareParts->y(), imgHolder->width(), frameSpareParts->height());
-        gridSpareParts->resize(imgHolder->width(), gridSpareParts->height());
+        frameSpareParts->setGeometry(left, frameSpareParts->y(), right - left, frameSpareParts->height());
+        gridSpareParts->resize(frameSpareParts->width() - 2 * gridSpareParts->x(), gridSpareParts->height());
         frameSpareParts->raise();
         cmdSpareParts->setText(gTextTools);
         chkHolderGridVisibility->hide();
