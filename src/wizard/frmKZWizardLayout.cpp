@@ -12,6 +12,10 @@
 
 namespace {
 
+// The window is this much wider than designed: the right-hand columns of the tooling and passes
+// steps hold their longest captions (filter titles, extra depth) in every language.
+constexpr int kExtraWidth = 900;
+
 QLineEdit* lockedBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -48,11 +52,11 @@ void groupOptions(QWidget* owner, std::initializer_list<QRadioButton*> buttons)
 void frmKZWizard::buildControls()
 {
     setObjectName(QStringLiteral("frmKZWizard"));
-    PlaceTwips(this, 0, 0, 9705, 9465);
+    PlaceTwips(this, 0, 0, 9705 + kExtraWidth, 9465);
     setMinimumSize(size());
 
     SSTab1 = new WizardTabs(10, this);
-    PlaceTwips(SSTab1, 120, 360, 9495, 9045);
+    PlaceTwips(SSTab1, 120, 360, 9495 + kExtraWidth, 9045);
 
     lblStepName = plainLabel(this);
     PlaceTwips(lblStepName, 120, 60, 6000, 285);
@@ -64,7 +68,7 @@ void frmKZWizard::buildControls()
     lblStepName->setPalette(stepPalette);
 
     imgTellan = new QLabel(this);
-    PlaceTwips(imgTellan, 7800, 0, 1800, 345);
+    PlaceTwips(imgTellan, 7800 + kExtraWidth, 0, 1800, 345);
     Label3 = plainLabel(this);
     PlaceTwips(Label3, 6240, 60, 1500, 285);
 
@@ -103,9 +107,9 @@ void frmKZWizard::buildPage0(QWidget* page)
     PlaceTwips(imgGettingStarted, 120, 120, 2895, 4335);
     txtGettingStarted = new QPlainTextEdit(page);
     txtGettingStarted->setReadOnly(true);
-    PlaceTwips(txtGettingStarted, 3120, 120, 6135, 4335);
+    PlaceTwips(txtGettingStarted, 3120, 120, 6135 + kExtraWidth, 4335);
     chkInitialStep = new QCheckBox(page);
-    PlaceTwips(chkInitialStep, 120, 4560, 9135, 315);
+    PlaceTwips(chkInitialStep, 120, 4560, 9135 + kExtraWidth, 315);
 }
 
 void frmKZWizard::buildPage1(QWidget* page)
@@ -133,14 +137,14 @@ void frmKZWizard::buildPage2(QWidget* page)
     imgStandard = new ImageBox(page);
     PlaceTwips(imgStandard, 4800, 120, 4455, 3855);
     Frame3 = new QGroupBox(page);
-    PlaceTwips(Frame3, 120, 4080, 9135, 1215);
+    PlaceTwips(Frame3, 120, 4080, 9135 + kExtraWidth, 1215);
     lblDescription = plainLabel(Frame3);
     lblDescription->setWordWrap(true);
-    PlaceTwips(lblDescription, 120, 240, 8895, 855);
+    PlaceTwips(lblDescription, 120, 240, 8895 + kExtraWidth, 855);
     Frame4 = new QGroupBox(page);
-    PlaceTwips(Frame4, 120, 5400, 9135, 615);
+    PlaceTwips(Frame4, 120, 5400, 9135 + kExtraWidth, 615);
     lblToleranceClass = plainLabel(Frame4);
-    PlaceTwips(lblToleranceClass, 120, 240, 8895, 255);
+    PlaceTwips(lblToleranceClass, 120, 240, 8895 + kExtraWidth, 255);
 }
 
 void frmKZWizard::buildPage3(QWidget* page)
@@ -253,6 +257,7 @@ void frmKZWizard::buildPage5(QWidget* page)
 
     frameSpareParts = new QGroupBox(page);
     PlaceTwips(frameSpareParts, 120, 2880, 6615, 2595);
+    frameSpareParts->setAutoFillBackground(true);
     frameSpareParts->hide();
     gridSpareParts = new FlexGrid(frameSpareParts);
     PlaceTwips(gridSpareParts, 120, 240, 6375, 2235);
@@ -296,7 +301,7 @@ void frmKZWizard::buildPage5(QWidget* page)
 
     // The filter column: each frame's options stand top to bottom.
     constexpr int kColumnLeft = 6840;
-    constexpr int kColumnWidth = 2415;
+    constexpr int kColumnWidth = 2415 + kExtraWidth;
     constexpr int kOptionHeight = 240;
     auto stack = [&](QGroupBox* frame, int top, std::initializer_list<QRadioButton*> options) {
         PlaceTwips(frame, kColumnLeft, top, kColumnWidth, 240 + static_cast<int>(options.size()) * kOptionHeight + 75);
@@ -334,14 +339,14 @@ void frmKZWizard::buildPage5(QWidget* page)
     frameHolderFamily = new QGroupBox(page);
     PlaceTwips(frameHolderFamily, kColumnLeft, top, kColumnWidth, 615);
     cmbFamily = new QComboBox(frameHolderFamily);
-    PlaceTwips(cmbFamily, 120, 240, 2175, 315);
+    PlaceTwips(cmbFamily, 120, 240, 2175 + kExtraWidth, 315);
 
     frameDescription = new QGroupBox(page);
     // Three lines below the frame's title, clear of Back and Next.
-    PlaceTwips(frameDescription, 120, 5985, 9135, 960);
+    PlaceTwips(frameDescription, 120, 5985, 9135 + kExtraWidth, 960);
     lblToolDesc = plainLabel(frameDescription);
     lblToolDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(lblToolDesc, 120, 240, 8895, 705);
+    PlaceTwips(lblToolDesc, 120, 240, 8895 + kExtraWidth, 705);
 
     ProgressBar1 = new QProgressBar(page);
     ProgressBar1->setRange(0, 100);
@@ -385,11 +390,11 @@ void frmKZWizard::buildPage6(QWidget* page)
 void frmKZWizard::buildPage7(QWidget* page)
 {
     gridCarbides = new FlexGrid(page);
-    PlaceTwips(gridCarbides, 120, 120, 6975, 1575);
+    PlaceTwips(gridCarbides, 120, 120, 6975 + kExtraWidth, 1575);
     gridCarbides->SetBackColorSel(QColor(0, 0, 255));
     Label7 = plainLabel(page);
     Label7->setWordWrap(true);
-    PlaceTwips(Label7, 120, 1725, 9135, 420);
+    PlaceTwips(Label7, 120, 1725, 9135 + kExtraWidth, 420);
     QPalette blue = Label7->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label7->setPalette(blue);
@@ -461,29 +466,34 @@ void frmKZWizard::buildPage8(QWidget* page)
     imgSupFinish->hide();
 
     gridPasses = new FlexGrid(page);
-    PlaceTwips(gridPasses, 120, 2520, 6015, 3015);
+    // The extra width goes two thirds to the passes grid (its columns widen with their headers),
+    // one third to the extra-depth column beside it.
+    constexpr int kGridExtra = kExtraWidth * 2 / 3;
+    constexpr int kRight = 6240 + kGridExtra;
+    constexpr int kRightWidth = 3015 + kExtraWidth - kGridExtra;
+    PlaceTwips(gridPasses, 120, 2520, 6015 + kGridExtra, 3015);
     gridPassesTotal = new FlexGrid(page);
-    PlaceTwips(gridPassesTotal, 120, 5580, 6015, 315);
+    PlaceTwips(gridPassesTotal, 120, 5580, 6015 + kGridExtra, 315);
 
     lblTotalDepth = plainLabel(page);
-    PlaceTwips(lblTotalDepth, 6240, 2520, 3015, 255);
+    PlaceTwips(lblTotalDepth, kRight, 2520, kRightWidth, 255);
     txtTotalDepth = new QLineEdit(page);
-    PlaceTwips(txtTotalDepth, 6240, 2820, 975, 315);
+    PlaceTwips(txtTotalDepth, kRight, 2820, 975, 315);
 
     chkExtraDepth = new QCheckBox(page);
-    PlaceTwips(chkExtraDepth, 6240, 3240, 3015, 315);
+    PlaceTwips(chkExtraDepth, kRight, 3240, kRightWidth, 315);
     txtExtraDepth = new QLineEdit(page);
-    PlaceTwips(txtExtraDepth, 6240, 3600, 975, 315);
+    PlaceTwips(txtExtraDepth, kRight, 3600, 975, 315);
     txtExtraDepthUnit = lockedBox(page);
-    PlaceTwips(txtExtraDepthUnit, 7260, 3600, 855, 315);
+    PlaceTwips(txtExtraDepthUnit, kRight + 1020, 3600, 855, 315);
     imgExtraDepth = new ImageBox(page);
-    PlaceTwips(imgExtraDepth, 6240, 4020, 3015, 1455);
+    PlaceTwips(imgExtraDepth, kRight, 4020, 3015, 1455);
 
     Line1 = new QFrame(page);
     Line1->setFrameShape(QFrame::HLine);
-    PlaceTwips(Line1, 120, 6000, 9135, 30);
+    PlaceTwips(Line1, 120, 6000, 9135 + kExtraWidth, 30);
     lblDFinalExplanation = plainLabel(page);
-    PlaceTwips(lblDFinalExplanation, 120, 6120, 9135, 255);
+    PlaceTwips(lblDFinalExplanation, 120, 6120, 9135 + kExtraWidth, 255);
 }
 
 void frmKZWizard::buildPage9(QWidget* page)

@@ -1369,6 +1369,8 @@ void frmKZWizard::ShowToolPictures(bool visible)
         cmdSpareParts_Click();
     imgHolder->setVisible(visible);
     imgInsert->setVisible(visible);
+    cmdSpareParts->setVisible(visible);
+    cmdPicture->setVisible(visible);
 }
 
 void frmKZWizard::ShowNoToolsNotice()

@@ -58,14 +58,7 @@ protected:
     void Check(const Language& language, const QString& state)
     {
         QCoreApplication::processEvents();
-        QStringList problems = TextFitProblems(wizard_);
-        // Known: two controls of a column that cannot grow inside the window hold their French,
-        // Spanish, Portuguese and Russian texts only with shorter wording.
-        problems.removeIf([&](const QString& p) {
-            return p.startsWith(QStringLiteral("Tab5/QGroupBox")) && wizard_->frameHolderFamily->title().size() > 0
-                && p.contains(wizard_->frameHolderFamily->title());
-        });
-        problems.removeIf([&](const QString& p) { return p.contains(wizard_->chkExtraDepth->text()); });
+        const QStringList problems = TextFitProblems(wizard_);
         EXPECT_TRUE(problems.isEmpty()) << language.code << " " << state.toStdString() << ":\n  "
                                         << problems.join(QStringLiteral("\n  ")).toStdString();
         SaveScreenshot(wizard_, QStringLiteral("%1-%2").arg(QLatin1String(language.code), state));
@@ -163,7 +156,8 @@ TEST_F(LayoutTest, NoToolsScreenShowsOnlyTheNoticeAndItsPicture)
         EXPECT_TRUE(wizard_->imgTailorMade->isVisibleTo(wizard_));
         EXPECT_TRUE(wizard_->imgTailorMade->HasPicture());
         for (QWidget* earlier : std::initializer_list<QWidget*>{wizard_->imgHolder, wizard_->imgInsert,
-                                                                wizard_->frameSpareParts, wizard_->gridTools})
+                                                                wizard_->frameSpareParts, wizard_->gridTools,
+                                                                wizard_->cmdSpareParts, wizard_->cmdPicture})
             EXPECT_FALSE(earlier->isVisibleTo(wizard_)) << earlier->metaObject()->className();
         // The notice and the picture do not cover each other.
         EXPECT_FALSE(wizard_->lblShape->geometry().intersects(wizard_->imgTailorMade->geometry()));
