@@ -116,6 +116,8 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         ASSERT_EQ(Step(), 8);
         Check(language, QStringLiteral("step8"));
         wizard_->chkZeroCut->setChecked(true);
+        EXPECT_TRUE(wizard_->imgSupFinish->isVisibleTo(wizard_));
+        EXPECT_TRUE(wizard_->imgSupFinish->HasPicture());
         Check(language, QStringLiteral("step8-superfinish"));
         wizard_->chkZeroCut->setChecked(false);
         Next();
@@ -237,6 +239,10 @@ TEST_F(LayoutTest, GridHeadersStayInViewAfterScrollingAndANewSearch)
     ASSERT_EQ(Step(), 5);
     FlexGrid* tools = wizard_->gridTools;
     ASSERT_EQ(tools->FixedRows(), 1);
+    // The logo in the corner is there; a shank of 1 1/4 inch (31.75 mm) is shown whole.
+    EXPECT_FALSE(wizard_->imgTellan->pixmap().isNull());
+    tools->SetTextMatrix(1, 1, QStringLiteral("31.75"));
+    EXPECT_TRUE(GridFitProblems(tools, QStringLiteral("gridTools")).isEmpty());
     ASSERT_GT(tools->verticalScrollBar()->maximum(), 0) << "too few tools to scroll";
     EXPECT_TRUE(FixedRowsInView(tools));
     tools->verticalScrollBar()->setValue(tools->verticalScrollBar()->maximum());
