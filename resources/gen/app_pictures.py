@@ -7,7 +7,7 @@
   img/misc/Logo Tellan.jpg         TELLAN logo (summary report, left)
   img/misc/Logo-M.JPG              Morlak logo (summary report, right; the report names it in upper case)
   img/misc/KZGenIcon.png           window icon
-  img/misc/Logo-KZWizard.jpg       TELLAN logo (wizard, top right)
+  img/misc/Logo-KZWizard.png       TELLAN logo (wizard, top right)
   img/misc/TailorMade.jpg          tools made to order (wizard, when no catalogue tool fits)
   KZ-OkumaG71Cycle.pdf             threading-cycle note for one lathe control (Help menu)
   KZ-ISOG76CycleMazak.pdf          threading-cycle note for the G76 cycle (Help menu)
@@ -76,9 +76,10 @@ def draw_logo(path, text, colour):
 def draw_wizard_logo(path):
     """The maker's name in the wizard's top right corner (imgTellan: 1800 x 345 twips)."""
     w, h = 120, 23
-    img, d = canvas(w, h, (238, 238, 238))
+    # See-through, on whatever the window's colour is.
+    img, d = canvas(w, h, (0, 0, 0, 0), mode="RGBA")
     centred_text(d, (2, 0, w - 2, h), "TELLAN", fitted_font("TELLAN", w - 4, 18, True), NAVY)
-    save(img, path, quality=92)
+    save(img, path)
 
 
 def draw_tailor_made(path):
@@ -260,7 +261,7 @@ def main():
     draw_logo(os.path.join(misc, "Logo Tellan.jpg"), "TELLAN", NAVY)
     draw_logo(os.path.join(misc, "Logo-M.JPG"), "MORLAK", RED)
     draw_icon(os.path.join(misc, "KZGenIcon.png"))
-    draw_wizard_logo(os.path.join(misc, "Logo-KZWizard.jpg"))
+    draw_wizard_logo(os.path.join(misc, "Logo-KZWizard.png"))
     draw_tailor_made(os.path.join(misc, "TailorMade.jpg"))
     write_documents(args.out)
 

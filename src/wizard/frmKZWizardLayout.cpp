@@ -95,7 +95,7 @@ void frmKZWizard::buildControls()
 void frmKZWizard::loadDesignPictures()
 {
     const QString misc = gAppPath + QStringLiteral("/img/misc/");
-    imgTellan->setPixmap(QPixmap(misc + QStringLiteral("Logo-KZWizard.jpg")));
+    imgTellan->setPixmap(QPixmap(misc + QStringLiteral("Logo-KZWizard.png")));
     imgTellan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     imgSupFinish->LoadPicture(misc + QStringLiteral("super_finish.jpg"));
     imgTailorMade->LoadPicture(misc + QStringLiteral("TailorMade.jpg"));
