@@ -56,6 +56,8 @@ const Term kTerms[] = {
     // 6g / 6H name a tolerance class (position and grade), not an accuracy class or a grade.
     {"rus", 1109, "Поле допуска", "точности"},
     {"jap", 1109, "公差域クラス", "等級"},
+    // The infeed is not the feed: Danish "tilspænding" is the feed rate.
+    {"dan", 1052, "Fremrykning", "Tilspænding"},
     // PN: the minor diameter of a nut has no core.
     {"pol", 1165, "Średnica wewnętrzna", "rdzenia"},
     {"pol", 1171, "Średnica wewnętrzna", "rdzenia"},
