@@ -466,5 +466,6 @@ void ResetWizardControls()
     w->txtNomDiameter->setText(QString());
     w->txtThreadLength->setText(QString());
     w->txtNumStarts->setText(QString());
+    w->txtPitch->setText(QString());
     w->txtSpeed->setText(QString());
 }

@@ -774,8 +774,10 @@ static void ApplyPassType(frmKZWizard* w, QRadioButton* option, const PassTypeCh
     w->txtZeroCut->hide();
     w->chkZeroCut->setChecked(false);
     w->chkExtraDepth->setEnabled(true);
-    w->txtExtraDepth->setEnabled(false);
-    w->txtExtraDepth->hide();
+    // A ticked extra depth stays in use, so its box stays in sight.
+    const bool extra = w->chkExtraDepth->isChecked();
+    w->txtExtraDepth->setEnabled(extra);
+    w->txtExtraDepth->setVisible(extra);
     w->txtNumPasses->setEnabled(true);
     w->UpDownPasses->setEnabled(true);
 }
@@ -858,10 +860,8 @@ void frmKZWizard::chkExtraDepth_Click()
         txtExtraDepth->show();
         DoEvents();
         txtExtraDepth->setFocus();
-        double extra = gCuttingData ? NumberOr0(gCuttingData->ExtraDepth()) : 0.0;
-        if (gUnitIsInch == 1)
-            extra /= 25.4;
-        txtExtraDepth->setText(CStr(extra));
+        const double extra = gCuttingData ? NumberOr0(gCuttingData->ExtraDepth()) : 0.0;
+        SetLengthText(txtExtraDepth, extra, CStr(gUnitIsInch == 1 ? extra / 25.4 : extra));
         txtExtraDepthUnit->setText(unit);
         txtNumPasses_Change();
     } else {
@@ -911,19 +911,53 @@ void frmKZWizard::txtExtraDepth_Change()
         double total = profile + e;
         if (gUnitIsInch == 1)
             total /= 25.4;
-        txtTotalDepth->setText(CStr(total));
-        txtTotalDepth->setText(Format(TextNumber(txtTotalDepth->text()), QStringLiteral("##.#####")));
+        SetTotalDepthText(CStr(total));
+        SetTotalDepthText(Format(TextNumber(txtTotalDepth->text()), QStringLiteral("##.#####")));
     }
     if (gCuttingData)
         gCuttingData->SetExtraDepth(e);
     txtNumPasses_Change();
 }
 
+void frmKZWizard::SetTotalDepthText(const QString& text)
+{
+    const bool writing = m_WritingTotalDepth;
+    m_WritingTotalDepth = true;
+    txtTotalDepth->setText(text);
+    m_WritingTotalDepth = writing;
+}
+
 void frmKZWizard::txtTotalDepth_Change()
 {
+    // Only a depth the user typed replaces the profile height and the extra depth; one the step
+    // wrote for an earlier thread must not reach a later one.
+    if (!m_WritingTotalDepth)
+        m_TotalDepthTyped = !VbTrim(txtTotalDepth->text()).isEmpty();
     DoEvents();
     NormalizeNumberInput(txtTotalDepth, false);
     txtNumPasses_Change();
+}
+
+void frmKZWizard::ResetPassesInputs()
+{
+    for (QCheckBox* box : {chkZeroCut, chkExtraDepth}) {
+        const QSignalBlocker block(box);
+        box->setChecked(false);
+    }
+    for (QLineEdit* box : {txtZeroCut, txtExtraDepth, txtZeroCutUnit, txtExtraDepthUnit}) {
+        const QSignalBlocker block(box);
+        box->clear();
+    }
+    txtZeroCut->hide();
+    txtExtraDepth->hide();
+    imgSupFinish->hide();
+    {
+        const QSignalBlocker block(txtTotalDepth);
+        txtTotalDepth->clear();
+    }
+    m_TotalDepthTyped = false;
+    if (gCuttingData)
+        gCuttingData->SetExtraDepth(0.0);
 }
 
 void frmKZWizard::UpDownPasses_Change()
@@ -954,7 +988,8 @@ void frmKZWizard::EnablePassesInputs(bool enabled)
         chkZeroCut->setEnabled(enabled);
     if (!enabled) {
         txtZeroCut->setText(QString());
-        txtTotalDepth->setText(QString());
+        SetTotalDepthText(QString());
+        m_TotalDepthTyped = false;
         txtExtraDepth->setText(QString());
     }
     if (!multi)
@@ -993,7 +1028,22 @@ void frmKZWizard::txtNumPasses_Change()
 
     const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
     const QString numberFormat = GetNumberFormat(decimals);
-    const double totalDepth = GetMetricValue(txtTotalDepth, 25.4);
+    // A typed total depth, else the profile height of this thread and the extra depth, shown in
+    // the total-depth box whenever it shows one.
+    double totalDepth = 0;
+    if (m_TotalDepthTyped) {
+        totalDepth = GetMetricValue(txtTotalDepth, 25.4);
+    } else {
+        double profile = 0;
+        const double extra = NumberOr0(gCuttingData->ExtraDepth());
+        if (TryNumber(gThreadData->ProfileHeight(), profile) && extra != 0)
+            totalDepth = profile + extra;
+        if (!txtTotalDepth->text().isEmpty()) {
+            const QSignalBlocker block(txtTotalDepth);
+            const double shown = totalDepth > 0 ? totalDepth : profile;
+            txtTotalDepth->setText(Format(gUnitIsInch == 1 ? shown / 25.4 : shown, QStringLiteral("##.#####")));
+        }
+    }
     const bool superFinish = chkZeroCut->checkState() != Qt::Unchecked;
 
     std::vector<double> depths;
