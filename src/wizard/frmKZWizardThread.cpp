@@ -668,6 +668,9 @@ void frmKZWizard::cmbNomDiam_Change(int index)
     QComboBox* box = cmbNomDiam[index];
     DoEvents();
     NormalizeNumberInput(box, false);
+    // A refused size empties the box, and the emptied box goes on like one the user cleared.
+    RefuseOutOfRange(box->lineEdit(), 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                     GetUnitCaption());
     DoEvents();
     if (gAppData) {
         gAppData->WithDesignation();
@@ -713,6 +716,9 @@ void frmKZWizard::txtNomDiameter_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtNomDiameter, false);
+    if (RefuseOutOfRange(txtNomDiameter, 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     const double diameter = UsableLength(GetMetricValue(txtNomDiameter, 25.4));
@@ -733,6 +739,8 @@ void frmKZWizard::txtNumStarts_Change()
     DoEvents();
     // The separator stays: "2.7" is shown as typed and is no count, rather than becoming 27.
     NormalizeNumberInput(txtNumStarts, false);
+    if (RefuseOutOfRange(txtNumStarts, 0, HUGE_VAL, GetLangText(1147), QString()))
+        return;
     const QString trimmed = VbTrim(txtNumStarts->text());
     bool digitsOnly = !trimmed.isEmpty();
     for (QChar ch : trimmed)
@@ -761,6 +769,9 @@ void frmKZWizard::txtThreadLength_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtThreadLength, false);
+    if (RefuseOutOfRange(txtThreadLength, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1146),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetThreadLength(UsableLength(GetMetricValue(txtThreadLength, 25.4)));
