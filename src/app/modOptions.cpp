@@ -32,6 +32,14 @@ bool LocalLanguageFromText(const QString& text)
     return ok ? value : true;
 }
 
+// "Unit" and "Tolling": 1 means inch; anything else, a hand-edited 2, -1 or 1.5 included, is the
+// millimetre/metric default, so that every reader agrees on one unit.
+int32_t UnitOptionFromText(const QString& text)
+{
+    double number = 0;
+    return TryCDbl(text, number) && number == 1 ? 1 : 0;
+}
+
 } // namespace
 
 bool OptionTextToBool(const QString& text, bool* ok)
@@ -66,8 +74,8 @@ void LoadOptions()
 {
     gShowFirstStep = GetSetting(kOptAppName, kOptSectionOptions, kOptKeyShow1stStep, QStringLiteral("True"));
     gWindowMaximized = GetSetting(kOptAppName, kOptSectionOptions, kOptKeyMaximized, QStringLiteral("False"));
-    gUnitIsInch = OptionTextToInt(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyUnit, QStringLiteral("0")), 0);
-    gToolingIsInch = OptionTextToInt(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyTooling, QStringLiteral("0")), 0);
+    gUnitIsInch = UnitOptionFromText(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyUnit, QStringLiteral("0")));
+    gToolingIsInch = UnitOptionFromText(GetSetting(kOptAppName, kOptSectionOptions, kOptKeyTooling, QStringLiteral("0")));
     const bool isLocal = ReadIsLocalLanguageOption();
     if (gLanguageManager)
         gLanguageManager->SetLocalLanguage(isLocal);

@@ -6,6 +6,8 @@
 #include "catalogue/modDatabase.h"
 #include "langmngr/IKZLanguageManager.h"
 
+#include <QHash>
+
 namespace {
 
 ParameterSpec Param(const QString& name, int type, const QVariant& value)
@@ -55,13 +57,18 @@ QString TextOf(const QString& query, const std::vector<ParameterSpec>& params, i
     return v.isNull() ? QString() : v.toString();
 }
 
-bool FlagOf(const QString& query, const QString& standard)
+// Column 0 of the first row as a flag; False for no row or Null.
+bool FlagIn(const RecordsetPtr& rs)
 {
-    RecordsetPtr rs = Run(query, ByKey(standard));
     if (!HasRow(rs))
         return false;
     const QVariant v = rs->Fields(0);
     return !v.isNull() && v.toBool();
+}
+
+bool FlagOf(const QString& query, const QString& standard)
+{
+    return FlagIn(Run(query, ByKey(standard)));
 }
 
 } // namespace
@@ -108,7 +115,25 @@ QString ReadStandardPicturePath(const QString& standard)
 
 bool IsTaperedStandard(const QString& standard)
 {
-    return FlagOf(QStringLiteral("IsStandardTaper"), standard);
+    // Asked on every calculation and every candidate run of the search: read once per standard
+    // for as long as the connection's data stay the same.
+    static quint64 generation = 0;
+    static QHash<QString, bool> known;
+    const quint64 now = gDbConnection ? gDbConnection->Generation() : 0;
+    if (now != generation) {
+        known.clear();
+        generation = now;
+    }
+    if (now != 0) {
+        if (const auto it = known.constFind(standard); it != known.constEnd())
+            return *it;
+    }
+    const RecordsetPtr rs = Run(QStringLiteral("IsStandardTaper"), ByKey(standard));
+    const bool taper = FlagIn(rs);
+    // Only an answer of the query is kept; a query that could not run answers nothing.
+    if (now != 0 && gDbConnection->Generation() == now && rs && rs->FieldCount() > 0)
+        known.insert(standard, taper);
+    return taper;
 }
 
 bool IsDiameterListStandard(const QString& standard)

@@ -53,6 +53,9 @@ public:
     void Open(const QString& path);
     void Close();
     sqlite3* handle() const { return db_; }
+    // Changes with every opening and after every statement that may write, and is 0 while
+    // closed: a fact read from the catalogue may be kept as long as the number stays the same.
+    quint64 Generation() const { return generation_; }
     QString Path() const { return path_; }
 
     // Runs one SQL text command with positional values bound in order (?1 ... ?n).
@@ -77,8 +80,19 @@ private:
     // prepare (the engine's error is the connection's); throws DbError for an unknown name.
     sqlite3_stmt* storedStatement(const QString& name);
 
+    // Marks a statement that may write; gives the write lock back after the statement's reset,
+    // once no transaction is open.
+    void noteStatement(sqlite3_stmt* stmt);
+    void releaseWriteLock();
+    struct WriteEnd {
+        DbConnection* c;
+        ~WriteEnd() { c->releaseWriteLock(); }
+    };
+
     sqlite3* db_ = nullptr;
     QString path_;
+    bool wrote_ = false; // a statement wrote since the write lock was last given back
+    quint64 generation_ = 0;
     struct Cache;
     Cache* cache_ = nullptr; // prepared statements per stored query
 };

@@ -156,6 +156,14 @@ int16_t clsAppData::NumberStarts() const
 void clsAppData::SetNominalDiameter(const QVariant& nomDia)
 {
     StoreWithUnit(kNomDia, GetUnitName(), nomDia);
+    ShowNominalDiameterUnit();
+}
+
+void clsAppData::ShowNominalDiameterUnit()
+{
+    // Without its node (tapered standards) the box beside the typed diameter still tells its unit.
+    if (!Find(kNomDia) && m_UnitBoxes.value(5))
+        m_UnitBoxes[5]->setText(GetUnitText(GetUnitName()));
 }
 
 QVariant clsAppData::NominalDiameter() const
@@ -218,15 +226,18 @@ void clsAppData::TaperStandard()
 {
     if (VariantText(Standard()) != QLatin1String("H90")) {
         m_Manager.RemoveNode(kNomDia);
+        ShowNominalDiameterUnit();
         return;
     }
     if (clsNode* starts = Find(kNumStarts))
-        m_Manager.AddNodeAfterNode(starts->Node(), kNomDia, GetLangText(1148), kAnyDoc, kOpenFolder);
+        m_Manager.AddNodeAfterNode(starts->Node(), kNomDia, GetLangText(1148), kAnyDoc, kOpenFolder,
+                                   m_UnitBoxes.value(5));
 }
 
 void clsAppData::NonTaperStandard()
 {
     const QString caption = GetLangText(1148);
     if (clsNode* designation = Find(kThreadDes))
-        m_Manager.AddNodeAfterNode(designation->Node(), kNomDia, caption, kAnyDoc, kOpenFolder);
+        m_Manager.AddNodeAfterNode(designation->Node(), kNomDia, caption, kAnyDoc, kOpenFolder,
+                                   m_UnitBoxes.value(5)); // the re-made line keeps its unit box
 }

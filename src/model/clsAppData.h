@@ -55,6 +55,7 @@ public:
 private:
     void InitializePropertyTable();
     void CalculateLead();
+    void ShowNominalDiameterUnit();
 };
 
 extern std::unique_ptr<clsAppData> gAppData;

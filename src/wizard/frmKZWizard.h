@@ -90,7 +90,12 @@ public:
     void SetMaterial();
 
     // Reads a box as a value in the stored (metric) unit: multiplied by factor in inch display.
+    // A length box whose text the wizard wrote (or converted) gives back the exact value behind
+    // that text, not the value of its rounded digits.
     double GetMetricValue(QLineEdit* box, double factor);
+    // Writes a length (mm) into a box as the given text of the display unit, keeping the exact
+    // value behind the text; the box's Change handler runs as for any other write.
+    void SetLengthText(QLineEdit* box, double mm, const QString& text);
 
     // ---- grid and label helpers ----
     void SetGridColumnWidths(FlexGrid* grid, const QVector<int32_t>& widths);
@@ -257,6 +262,20 @@ public:
     bool m_RPMHasFocus = false;
     double m_SuperFinishValue = 0;
     int m_RecommendedInfeed = -1;
+    // The exact length behind the text of a length box, for the unit the text is in; the text
+    // first given (typed or written) comes back when the box returns to that unit.
+    struct LengthText {
+        QString text;
+        double mm = 0;
+        bool inch = false;
+        QString originText;
+        bool originInch = false;
+    };
+    std::map<const QLineEdit*, LengthText> m_LengthTexts;
+    // The total-depth box holds a depth the user typed (extended mode), not one the passes step
+    // derived from the profile height and the extra depth.
+    bool m_TotalDepthTyped = false;
+    bool m_WritingTotalDepth = false;
 
     // ---- navigation ----
     void SSTab1_Click(int previousTab);
@@ -267,6 +286,7 @@ public:
     bool IsInfeedChosen();
     bool IsWorkingMethodsStepValid();
     bool IsThreadDataComplete();
+    bool IsProfileWithinRadius();
     void LoadStepNames();
     void SelectInitialStep();
     void ExpandStepNodes(int16_t step, bool expand);
@@ -307,6 +327,7 @@ public:
     void cmbPitch_Click();
     void cmbPitch_Change();
     void txtPitch_Change();
+    void ShowFreePitchUnit();
     void cmbNomDiam_Change(int index);
     void cmbNomDiam_Click(int index);
     void txtNomDiameter_Change();
@@ -521,6 +542,10 @@ public:
     void chkExtraDepth_Click();
     void UpDownPasses_Change();
     void EnablePassesInputs(bool enabled);
+    // A new run: no super finish, no extra depth, no total depth (boxes and stored values).
+    void ResetPassesInputs();
+    // Writes the total-depth box from code (not a depth the user typed).
+    void SetTotalDepthText(const QString& text);
     // Depths (mm) of the passes; N in: passes asked for, out: passes in depths.
     void CalculatePassDepths(std::vector<double>& depths, int32_t& N, bool superFinish, double zeroCut,
                              double totalDepth);

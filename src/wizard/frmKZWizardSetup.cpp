@@ -122,6 +122,7 @@ void frmKZWizard::ResetData()
         gCuttingData->SetZeroCut(0.0);
         gCuttingData->SetNumberAcc(gTextUndefined);
     }
+    ResetPassesInputs();
     m_LastHolderTypeIndex = -1;
     cmdSpareParts->setEnabled(true);
     lstInfeed->setCurrentRow(2);

@@ -52,6 +52,15 @@ double NumberOr0(const QVariant& v)
     }
 }
 
+// The number of starts in a box: a whole number, 0 when the text is none ("2.7" is no count).
+int16_t StartsFromText(const QString& text)
+{
+    double v = 0;
+    if (!TryCDbl(VbTrim(text), v) || !std::isfinite(v) || v <= 0 || v >= 32767.5 || v != std::floor(v))
+        return 0;
+    return static_cast<int16_t>(v);
+}
+
 // Fills a list or combo box without raising its events: the original's AddItem and Clear never did.
 template <class Box>
 void ClearQuietly(Box* box)
@@ -318,6 +327,7 @@ void frmKZWizard::lstStandard_Click()
 
     txtThreadLength->setText(QString());
     txtNomDiameter->setText(QString());
+    txtPitch->setText(QString()); // a free pitch of the standard before is none of this one
 
     PrepareThreadParameterInputs();
     SetProfileOptionsForStandard();
@@ -370,6 +380,9 @@ void frmKZWizard::PrepareThreadParameterInputs()
     for (QComboBox* c : cmbNomDiam)
         c->move(txtNomDiameter->pos());
 
+    // The size lists are emptied below; a diameter hidden behind them must not stay in use.
+    txtNomDiameter->setText(QString());
+
     if (HasDiameterTable()) {
         cmbNomDiam[0]->show();
         txtNomDiameter->hide();
@@ -385,6 +398,7 @@ void frmKZWizard::PrepareThreadParameterInputs()
         txtPitch->show();
         txtPitch->setFocus(Qt::OtherFocusReason);
         DoEvents();
+        txtPitch_Change(); // the stored pitch is the one the box shows, not a catalogue pitch before
         return;
     }
 
@@ -634,10 +648,19 @@ void frmKZWizard::cmbPitch_Change()
 
 void frmKZWizard::txtPitch_Change()
 {
+    NormalizeNumberInput(txtPitch, false);
     if (!gAppData)
         return;
     gAppData->SetPitch(UsableLength(GetMetricValue(txtPitch, 25.4)));
+    ShowFreePitchUnit();
     CalculateThreadData(false);
+}
+
+void frmKZWizard::ShowFreePitchUnit()
+{
+    // The free pitch is typed like a length, in the display unit; its unit box says so.
+    if (!txtPitch->isHidden() && IsPitchRangedStandard())
+        txtPitchUnit->setText(GetUnitText(GetUnitName()));
 }
 
 void frmKZWizard::cmbNomDiam_Change(int index)
@@ -645,6 +668,9 @@ void frmKZWizard::cmbNomDiam_Change(int index)
     QComboBox* box = cmbNomDiam[index];
     DoEvents();
     NormalizeNumberInput(box, false);
+    // A refused size empties the box, and the emptied box goes on like one the user cleared.
+    RefuseOutOfRange(box->lineEdit(), 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                     GetUnitCaption());
     DoEvents();
     if (gAppData) {
         gAppData->WithDesignation();
@@ -672,21 +698,16 @@ void frmKZWizard::cmbNomDiam_Click(int index)
     gAppData->SetThreadDesignation(d);
 
     if (length != 0) {
-        int16_t decimals = 2;
-        if (gUnitIsInch == 1) {
-            length /= 25.4;
-            decimals = 4;
-        }
-        txtThreadLength->setText(Format(length, GetNumberFormat(decimals)));
+        const bool inch = gUnitIsInch == 1;
+        SetLengthText(txtThreadLength, length, Format(inch ? length / 25.4 : length, GetNumberFormat(inch ? 4 : 2)));
     }
 
     double old = 0;
     if (!TryCDbl(VbTrim(txtNomDiameter->text()), old))
         old = 0;
-    double diameter = FindDesignationDiameter(d);
-    if (gUnitIsInch == 1)
-        diameter /= 25.4;
-    txtNomDiameter->setText(CStr(diameter));
+    const double diameterMm = FindDesignationDiameter(d);
+    const double diameter = gUnitIsInch == 1 ? diameterMm / 25.4 : diameterMm;
+    SetLengthText(txtNomDiameter, diameterMm, CStr(diameter));
     if (diameter == old)
         CalculateThreadData(false);
 }
@@ -695,6 +716,9 @@ void frmKZWizard::txtNomDiameter_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtNomDiameter, false);
+    if (RefuseOutOfRange(txtNomDiameter, 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     const double diameter = UsableLength(GetMetricValue(txtNomDiameter, 25.4));
@@ -713,15 +737,18 @@ void frmKZWizard::txtNomDiameter_Change()
 void frmKZWizard::txtNumStarts_Change()
 {
     DoEvents();
-    NormalizeNumberInput(txtNumStarts, true);
+    // The separator stays: "2.7" is shown as typed and is no count, rather than becoming 27.
+    NormalizeNumberInput(txtNumStarts, false);
+    if (RefuseOutOfRange(txtNumStarts, 0, HUGE_VAL, GetLangText(1147), QString()))
+        return;
     const QString trimmed = VbTrim(txtNumStarts->text());
-    if (trimmed.size() > 2)
+    bool digitsOnly = !trimmed.isEmpty();
+    for (QChar ch : trimmed)
+        digitsOnly = digitsOnly && ch.isDigit();
+    if (digitsOnly && trimmed.size() > 2)
         txtNumStarts->setText(trimmed.left(2));
 
-    int16_t n = 0;
-    double value = 0;
-    if (TryCDbl(VbTrim(txtNumStarts->text()), value) && std::isfinite(value) && value > 0 && value < 32767.5)
-        n = CInt(value);
+    const int16_t n = StartsFromText(txtNumStarts->text());
     if (!gAppData)
         return;
     gAppData->SetNumberStarts(n);
@@ -733,7 +760,8 @@ void frmKZWizard::txtNumStarts_Change()
 
 void frmKZWizard::UpDownNumStarts_Change()
 {
-    if (UpDownNumStarts->Value() != 0)
+    // A box that already reads as this count ("2.", "2.0") keeps its text.
+    if (UpDownNumStarts->Value() != 0 && StartsFromText(txtNumStarts->text()) != UpDownNumStarts->Value())
         txtNumStarts->setText(QString::number(UpDownNumStarts->Value()));
 }
 
@@ -741,6 +769,9 @@ void frmKZWizard::txtThreadLength_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtThreadLength, false);
+    if (RefuseOutOfRange(txtThreadLength, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1146),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetThreadLength(UsableLength(GetMetricValue(txtThreadLength, 25.4)));
@@ -780,17 +811,11 @@ void frmKZWizard::CalculateThreadData(bool userTypedLength)
         gThreadData->SetProfileHeight(0.0);
         gThreadData->SetHelixAngle(0.0);
     }
-    if (gCuttingData)
-        gCuttingData->SetExtraDepth(0.0);
+    // The extra depth belongs to the passes step: its box and the stored value stay together there.
 
     const bool tapered = IsTaperedStandard(standardKey);
     QString NTS = HasClosedDiameterList() ? cmbNomDiam[1]->currentText() : cmbNomDiam[0]->currentText();
-    int16_t numStarts = 0;
-    {
-        double v = 0;
-        if (TryCDbl(VbTrim(txtNumStarts->text()), v) && std::isfinite(v) && v > 0 && v < 32768)
-            numStarts = static_cast<int16_t>(std::floor(v));
-    }
+    int16_t numStarts = StartsFromText(txtNumStarts->text());
     double TMajorDia = tapered ? UsableLength(GetMetricValue(txtNomDiameter, 25.4))
                                : UsableLength(NumberOr0(gAppData->NominalDiameter()));
     double calcLength = 0;
@@ -823,7 +848,7 @@ void frmKZWizard::CalculateThreadData(bool userTypedLength)
         if (!userTypedLength) {
             const QString text = gUnitIsInch == 1 ? Format(calcLength / 25.4, GetNumberFormat(4))
                                                   : Format(calcLength, GetNumberFormat(2));
-            txtThreadLength->setText(text);
+            SetLengthText(txtThreadLength, calcLength, text);
         }
     }
     if (!gThreadData)

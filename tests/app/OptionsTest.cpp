@@ -121,10 +121,11 @@ TEST_F(Options, LocalLanguageSwitch)
     EXPECT_FALSE(gIsLocalLanguage);
 }
 
-TEST_F(Options, UnitsThatAreNoNumbersGiveMillimetres)
+// Only 1 is inch: a hand-edited 2, -1 or 1.5 is the default, so every reader agrees on one unit.
+TEST_F(Options, UnitsOtherThanZeroOrOneGiveMillimetres)
 {
     const std::pair<const char*, int> cases[] = {
-        {"0", 0}, {"1", 1}, {" 1 ", 1}, {"", 0}, {"abc", 0}, {"1e99", 0}, {"0.5", 0}, {"1.5", 2},
+        {"0", 0}, {"1", 1}, {" 1 ", 1}, {"", 0}, {"abc", 0}, {"1e99", 0}, {"0.5", 0}, {"1.5", 0}, {"2", 0}, {"-1", 0},
     };
     for (const auto& [text, expected] : cases) {
         Store(kOptSectionOptions, kOptKeyUnit, QString::fromUtf8(text));

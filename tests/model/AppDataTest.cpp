@@ -197,10 +197,10 @@ TEST_F(AppDataTest, NominalDiameterFollowsTheKindOfStandard)
     app->TaperStandard(); // "H90" with the node present changes nothing
     EXPECT_EQ(ChildKeys(QStringLiteral("Application")).size(), 9);
 
-    // A node made again has no unit box.
+    // A node made again keeps its unit box.
     nomDiaUnit.setText(QStringLiteral("old"));
     app->SetNominalDiameter(20.0);
-    EXPECT_EQ(nomDiaUnit.text(), QStringLiteral("old"));
+    EXPECT_EQ(nomDiaUnit.text(), QStringLiteral("mm"));
     EXPECT_EQ(app->NominalDiameter(), QVariant(20.0));
 
     app->SetStandard(QStringLiteral("API@API round"));

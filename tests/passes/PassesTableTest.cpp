@@ -406,7 +406,8 @@ TEST_F(PassesTest, SpinControlStepsThePasses)
     EXPECT_EQ(wizard_->UpDownPasses->Max(), 8);
 }
 
-// Re-entering the step re-runs the chosen option: super finish off, extra depth kept ticked.
+// Re-entering the step re-runs the chosen option: super finish off, extra depth kept ticked and
+// its box in sight, since it is still in use.
 TEST_F(PassesTest, ReenteringTheStepResetsSuperFinish)
 {
     ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
@@ -418,7 +419,7 @@ TEST_F(PassesTest, ReenteringTheStepResetsSuperFinish)
     ASSERT_EQ(Step(), 8);
     EXPECT_FALSE(wizard_->chkZeroCut->isChecked());
     EXPECT_TRUE(wizard_->chkExtraDepth->isChecked());
-    EXPECT_TRUE(wizard_->txtExtraDepth->isHidden());
+    EXPECT_FALSE(wizard_->txtExtraDepth->isHidden());
     EXPECT_GT(GridPasses(), 0);
 }
 

@@ -286,9 +286,9 @@ TEST_F(WizardTest, PickingTheDiameterAlreadyInTheBoxStillRecomputes)
     ClearAndType(wizard_->cmbNomDiam[0]->lineEdit(), QStringLiteral("20"));
     ASSERT_EQ(wizard_->cmbNomDiam[0]->currentIndex(), -1);
     ASSERT_EQ(wizard_->txtNomDiameter->text(), QStringLiteral("20"));
-    gCuttingData->SetExtraDepth(0.3);
+    gThreadData->SetHelixAngle(0.0);
     PickCombo(wizard_->cmbNomDiam[0], QStringLiteral("M20x2.5"));
-    EXPECT_EQ(Number(gCuttingData->ExtraDepth()), 0.0);
+    EXPECT_NEAR(Number(gThreadData->HelixAngle()), 2.480, 0.0005);
     EXPECT_EQ(NodeValue(QStringLiteral("ThreadDes")), QStringLiteral("M20x2.5"));
 }
 

@@ -164,12 +164,13 @@ TEST_F(WizardTest, NptExternalTakesTheTaperDataFromTheCatalogue)
     EXPECT_EQ(Step(), 5);
 }
 
-TEST_F(WizardTest, ThreadInputClearsTheExtraDepth)
+// The extra depth is an input of the passes step, kept with its box there: a thread input leaves it.
+TEST_F(WizardTest, ThreadInputLeavesTheExtraDepth)
 {
     DefineIsoM20();
     gCuttingData->SetExtraDepth(0.3);
     ClearAndType(wizard_->txtThreadLength, QStringLiteral("31"));
-    EXPECT_EQ(Number(gCuttingData->ExtraDepth()), 0.0);
+    EXPECT_EQ(Number(gCuttingData->ExtraDepth()), 0.3);
 }
 
 TEST_F(WizardTest, StartsBoxKeepsTwoCharactersAndRaisesTheSpinMaximum)

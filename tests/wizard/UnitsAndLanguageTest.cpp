@@ -4,14 +4,6 @@
 
 namespace {
 
-void SwitchDisplayUnit(frmKZWizard* w, int inch)
-{
-    gPrevUnitIsInch = gUnitIsInch;
-    gPrevToolingIsInch = gToolingIsInch;
-    gUnitIsInch = inch;
-    w->SetUnits();
-}
-
 TEST_F(WizardTest, UnitSwitchOnStepThreeAndBack)
 {
     DefineIsoM20();
@@ -19,7 +11,7 @@ TEST_F(WizardTest, UnitSwitchOnStepThreeAndBack)
     WizardHooks().SetStatusPanel = [&](int panel, const QString& text) { panels << QStringLiteral("%1:%2").arg(panel).arg(text); };
     const double effMm = NodeNumber(QStringLiteral("EffDia"));
 
-    SwitchDisplayUnit(wizard_, 1);
+    SwitchDisplayUnit(1);
     EXPECT_EQ(wizard_->txtNomDiameter->text(), QStringLiteral("0.7874"));
     EXPECT_EQ(wizard_->txtThreadLength->text(), QStringLiteral("1.1811"));
     EXPECT_EQ(NodeText(QStringLiteral("NomDia")), QStringLiteral("Nominal diameter = 0.7874 inch"));
@@ -32,9 +24,13 @@ TEST_F(WizardTest, UnitSwitchOnStepThreeAndBack)
     EXPECT_NEAR(Number(gAppData->threadLength()), 30.0, 0.002);
     EXPECT_EQ(panels, (QStringList{QStringLiteral("1:Units: [ INCH ]"), QStringLiteral("2:Tooling: [ METRIC ]")}));
 
-    SwitchDisplayUnit(wizard_, 0);
-    EXPECT_EQ(wizard_->txtNomDiameter->text(), QStringLiteral("20.00"));
-    EXPECT_EQ(wizard_->txtThreadLength->text(), QStringLiteral("30.00"));
+    // Back in millimetres the boxes show the values as they were given, not the inch texts
+    // converted back.
+    SwitchDisplayUnit(0);
+    EXPECT_EQ(wizard_->txtNomDiameter->text(), QStringLiteral("20"));
+    EXPECT_EQ(wizard_->txtThreadLength->text(), QStringLiteral("30"));
+    EXPECT_DOUBLE_EQ(Number(gAppData->NominalDiameter()), 20.0);
+    EXPECT_DOUBLE_EQ(Number(gAppData->threadLength()), 30.0);
     EXPECT_EQ(NodeText(QStringLiteral("NomDia")), QStringLiteral("Nominal diameter = 20.000 mm"));
     EXPECT_NEAR(NodeNumber(QStringLiteral("EffDia")), effMm, 0.005);
     EXPECT_EQ(Step(), 3);
@@ -45,15 +41,16 @@ TEST_F(WizardTest, TypedDiameterInTheDesignationBoxFollowsTheUnit)
     DefineUpToStep3(2, QStringLiteral("ISO"));
     PickCombo(wizard_->cmbPitch, QStringLiteral("2.5"));
     ClearAndType(wizard_->cmbNomDiam[0]->lineEdit(), QStringLiteral("25"));
-    SwitchDisplayUnit(wizard_, 1);
+    SwitchDisplayUnit(1);
     EXPECT_EQ(wizard_->cmbNomDiam[0]->currentText(), QStringLiteral("0.9843"));
     EXPECT_EQ(wizard_->txtNomDiameter->text(), QStringLiteral("0.9843"));
     // A typed size has no designation.
     const QString designation = VariantText(gAppData->ThreadDesignation());
     EXPECT_TRUE(designation.isEmpty() || designation == gTextUndefined) << designation.toStdString();
-    SwitchDisplayUnit(wizard_, 0);
-    EXPECT_EQ(wizard_->cmbNomDiam[0]->currentText(), QStringLiteral("25.00"));
-    EXPECT_NEAR(Number(gAppData->NominalDiameter()), 25.0, 0.002);
+    SwitchDisplayUnit(0);
+    EXPECT_EQ(wizard_->cmbNomDiam[0]->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(wizard_->txtNomDiameter->text(), QStringLiteral("25"));
+    EXPECT_DOUBLE_EQ(Number(gAppData->NominalDiameter()), 25.0);
 }
 
 TEST_F(WizardTest, UnitConversionOfBoxes)
@@ -70,9 +67,11 @@ TEST_F(WizardTest, UnitConversionOfBoxes)
         {"abc", 25.4, 2, "abc"},
         {"1e308", 25.4, 2, "1e308"},
     };
-    // A box of its own: the wizard's boxes check what they are given.
-    QLineEdit box;
-    for (const auto& c : cases) {
+    // A box of its own for each text typed: the wizard's boxes check what they are given.
+    QLineEdit boxes[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        QLineEdit& box = boxes[i];
         SCOPED_TRACE(c.text);
         box.setText(QString::fromLatin1(c.text));
         wizard_->ConvertTextBoxUnits(&box, c.factor, c.decimals);
@@ -97,7 +96,7 @@ TEST_F(WizardTest, GetMetricValueMultipliesOnlyInInchDisplay)
 TEST_F(WizardTest, TypedLengthInInchesIsStoredInMillimetres)
 {
     DefineUpToStep3(2, QStringLiteral("ISO"));
-    SwitchDisplayUnit(wizard_, 1);
+    SwitchDisplayUnit(1);
     ClearAndType(wizard_->txtThreadLength, QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(Number(gAppData->threadLength()), 25.4);
     EXPECT_EQ(NodeText(QStringLiteral("Length")), QStringLiteral("Thread Length = 1.0000 inch"));

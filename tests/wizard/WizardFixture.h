@@ -213,6 +213,22 @@ public:
         Type(box, text);
     }
 
+    // The settings dialog's unit changes as the main window passes them to the wizard.
+    void SwitchDisplayUnit(int inch)
+    {
+        gPrevUnitIsInch = gUnitIsInch;
+        gPrevToolingIsInch = gToolingIsInch;
+        gUnitIsInch = inch;
+        wizard_->SetUnits();
+    }
+    void SwitchToolingUnit(int inch)
+    {
+        gPrevUnitIsInch = gUnitIsInch;
+        gPrevToolingIsInch = gToolingIsInch;
+        gToolingIsInch = inch;
+        wizard_->SetUnits();
+    }
+
     // Steps 1 and 2 with the given thread type (index of lstEI) and standard; ends on step 3.
     void DefineUpToStep3(int threadType, const QString& standard)
     {
