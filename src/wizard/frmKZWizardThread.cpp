@@ -634,6 +634,8 @@ void frmKZWizard::cmbPitch_Change()
 
 void frmKZWizard::txtPitch_Change()
 {
+    if (RefuseOutOfRange(txtPitch, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1144), GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetPitch(UsableLength(GetMetricValue(txtPitch, 25.4)));
