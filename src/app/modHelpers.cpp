@@ -284,10 +284,8 @@ void NormalizeNumberInput(QComboBox* box, bool wholeNumber)
         return;
     }
     const QString cleaned = CleanNumberText(box->currentText(), wholeNumber);
-    if (cleaned != box->currentText()) {
-        const QSignalBlocker quiet(box);
+    if (cleaned != box->currentText())
         box->setCurrentText(cleaned);
-    }
 }
 
 double DisplayLengthFactor()

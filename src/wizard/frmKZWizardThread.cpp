@@ -649,6 +649,8 @@ void frmKZWizard::cmbPitch_Change()
 void frmKZWizard::txtPitch_Change()
 {
     NormalizeNumberInput(txtPitch, false);
+    if (RefuseOutOfRange(txtPitch, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1144), GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetPitch(UsableLength(GetMetricValue(txtPitch, 25.4)));

@@ -200,6 +200,22 @@ TEST_F(BadInputExtended, FreePitchOfAUserDefinedStandard)
     EXPECT_EQ(NodeNumber(QStringLiteral("MinorDia")), 0.0);
 }
 
+TEST_F(BadInputExtended, FreePitchOutsideWhatALatheCutsIsRefused)
+{
+    DefineUpToStep3(2, QStringLiteral("OtherC"));
+    MsgBoxRecorder messages;
+    ClearAndType(wizard_->txtPitch, QStringLiteral("3"));
+    for (const char* text : {"-5", "1e60", "100001"}) {
+        SCOPED_TRACE(text);
+        wizard_->txtPitch->selectAll();
+        wizard_->txtPitch->insert(QString::fromLatin1(text));
+        EXPECT_TRUE(wizard_->txtPitch->text().isEmpty());
+        EXPECT_EQ(Number(gAppData->pitch()), 0.0);
+    }
+    EXPECT_EQ(messages.messages().size(), 3u);
+    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0 <= Pitch <= 100000 mm"));
+}
+
 TEST_F(BadInputExtended, FreePitchTypedInInchesIsStoredInMillimetres)
 {
     DefineUpToStep3(2, QStringLiteral("OtherP"));
