@@ -3,10 +3,9 @@
 #include "app/Globals.h"
 #include "app/modHelpers.h"
 #include "app/modUIStrings.h"
+#include "catalogue/CatalogueMemo.h"
 #include "catalogue/modDatabase.h"
 #include "langmngr/IKZLanguageManager.h"
-
-#include <QHash>
 
 namespace {
 
@@ -115,25 +114,12 @@ QString ReadStandardPicturePath(const QString& standard)
 
 bool IsTaperedStandard(const QString& standard)
 {
-    // Asked on every calculation and every candidate run of the search: read once per standard
-    // for as long as the connection's data stay the same.
-    static quint64 generation = 0;
-    static QHash<QString, bool> known;
-    const quint64 now = gDbConnection ? gDbConnection->Generation() : 0;
-    if (now != generation) {
-        known.clear();
-        generation = now;
-    }
-    if (now != 0) {
-        if (const auto it = known.constFind(standard); it != known.constEnd())
-            return *it;
-    }
-    const RecordsetPtr rs = Run(QStringLiteral("IsStandardTaper"), ByKey(standard));
-    const bool taper = FlagIn(rs);
-    // Only an answer of the query is kept; a query that could not run answers nothing.
-    if (now != 0 && gDbConnection->Generation() == now && rs && rs->FieldCount() > 0)
-        known.insert(standard, taper);
-    return taper;
+    // Asked on every calculation and every candidate run of the search.
+    static CatalogueMemo<bool> memo;
+    return memo.get(standard, [&](RecordsetPtr& rs) {
+        rs = Run(QStringLiteral("IsStandardTaper"), ByKey(standard));
+        return FlagIn(rs);
+    });
 }
 
 bool IsDiameterListStandard(const QString& standard)

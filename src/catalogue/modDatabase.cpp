@@ -428,11 +428,12 @@ void DbConnection::Open(const QString& path)
     generation_ = nextGeneration();
 }
 
-void DbConnection::noteStatement(sqlite3_stmt* stmt)
+void DbConnection::noteStatement(sqlite3_stmt* stmt, bool scratchOnly)
 {
     if (!sqlite3_stmt_readonly(stmt)) {
         wrote_ = true;
-        generation_ = nextGeneration();
+        if (!scratchOnly)
+            generation_ = nextGeneration();
     }
 }
 
@@ -538,13 +539,13 @@ int DbConnection::ExecuteStored(const QString& name, const std::vector<Parameter
     return stepToEnd(stmt);
 }
 
-int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& values)
+int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& values, bool scratchOnly)
 {
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
     const WriteEnd end{this};
-    noteStatement(stmt);
+    noteStatement(stmt, scratchOnly);
     StatementUse use{stmt};
     bindValues(stmt, "Command", values);
     return stepToEnd(stmt);
@@ -641,12 +642,13 @@ void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSp
 
 namespace {
 
+// The search's own commands: its transaction and its scratch table.
 bool runCommand(const QString& sql, const std::vector<QVariant>& values = {})
 {
     if (!gDbConnection || !gDbConnection->IsOpen())
         return false;
     try {
-        gDbConnection->Execute(sql, values);
+        gDbConnection->Execute(sql, values, true);
         return true;
     } catch (const DbError&) {
         return false;

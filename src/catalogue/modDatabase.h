@@ -59,8 +59,9 @@ public:
     QString Path() const { return path_; }
 
     // Runs one SQL text command with positional values bound in order (?1 ... ?n).
-    // Returns the number of changed rows; throws DbError on failure.
-    int Execute(const QString& sql, const std::vector<QVariant>& values = {});
+    // Returns the number of changed rows; throws DbError on failure. A command that writes only
+    // the search's scratch table (scratchOnly) leaves Generation() as it is.
+    int Execute(const QString& sql, const std::vector<QVariant>& values = {}, bool scratchOnly = false);
     // Runs a query text and returns its rows as a record set; throws DbError on failure.
     RecordsetPtr Query(const QString& sql, const std::vector<QVariant>& values = {});
     // The body of a stored query; throws DbError for an unknown name.
@@ -82,7 +83,7 @@ private:
 
     // Marks a statement that may write; gives the write lock back after the statement's reset,
     // once no transaction is open.
-    void noteStatement(sqlite3_stmt* stmt);
+    void noteStatement(sqlite3_stmt* stmt, bool scratchOnly = false);
     void releaseWriteLock();
     struct WriteEnd {
         DbConnection* c;

@@ -1,6 +1,7 @@
 #include "wizard/ToolSearch.h"
 
 #include "app/modHelpers.h"
+#include "catalogue/CatalogueMemo.h"
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"
 #include "model/ModelTypes.h"
@@ -147,21 +148,27 @@ QString ToolSearchCatalogue::FindSpecialAnvil(const ToolFitThread& thread, const
 
 double ToolSearchCatalogue::ReadInsertHelix(const QString& insertCode)
 {
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("getInsertHelix"), rs, {{QStringLiteral("InsertOC"), ado::adBSTR, insertCode}});
-    if (!rs || rs->EOF_())
-        return 0;
-    return number(rs->Fields(QStringLiteral("Helix")));
+    // Asked again for every anvil angle of a candidate.
+    static CatalogueMemo<double> memo;
+    return memo.get(insertCode, [&](RecordsetPtr& rs) {
+        ExecuteStoredQuery(QStringLiteral("getInsertHelix"), rs, {{QStringLiteral("InsertOC"), ado::adBSTR, insertCode}});
+        if (!rs || rs->EOF_())
+            return 0.0;
+        return number(rs->Fields(QStringLiteral("Helix")));
+    });
 }
 
 QStringList ToolSearchCatalogue::ZeroL1HolderTypes()
 {
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("GetHoldersWithZeroL1"), rs);
-    QStringList types;
-    for (; rs && !rs->EOF_(); rs->MoveNext())
-        types << rs->Fields(QStringLiteral("HolderType")).toString();
-    return types;
+    // Asked for every internal candidate.
+    static CatalogueMemo<QStringList> memo;
+    return memo.get(QString(), [&](RecordsetPtr& rs) {
+        ExecuteStoredQuery(QStringLiteral("GetHoldersWithZeroL1"), rs);
+        QStringList types;
+        for (; rs && !rs->EOF_(); rs->MoveNext())
+            types << rs->Fields(QStringLiteral("HolderType")).toString();
+        return types;
+    });
 }
 
 ToolSearchCatalogue& CatalogueToolLookups()

@@ -401,6 +401,7 @@ public:
     int32_t m_CountFull = 0;
     bool m_ToolStepShown = false;    // the tooling step's controls are shown
     bool m_ToolSearchRunning = false; // FindTools is running (a nested call returns at once)
+    bool m_ToolSelectionPending = false; // a selection FindTools shows once its filters are set
     // (end of tool search)
 
     // ---- tools grid and filters, user-defined tools, selected tool, pictures, spare parts

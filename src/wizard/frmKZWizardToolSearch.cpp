@@ -126,6 +126,7 @@ void frmKZWizard::FindTools()
     if (m_ToolSearchRunning)
         return;
     SearchFlag running(m_ToolSearchRunning);
+    m_ToolSelectionPending = false;
     searchError().clear();
 
     lblCombinations->setText(QString());
@@ -290,6 +291,13 @@ void frmKZWizard::FindTools()
     }
 
     cmbFamily->setCurrentIndex(0);
+    if (m_ToolSelectionPending) {
+        // The last selection of the filters' set-up, shown once.
+        m_ToolSelectionPending = false;
+        m_ToolSearchRunning = false;
+        gridTools_Click();
+        m_ToolSearchRunning = true;
+    }
 
     ShowToolStepControls(true);
     imgTailorMade->hide();

@@ -894,6 +894,12 @@ void frmKZWizard::HideDimensionEditor()
 
 void frmKZWizard::gridTools_Click()
 {
+    // The search sets its filters one by one, each showing the first tool again; the pictures,
+    // details and spare parts of the tool are shown once, when the filters are set.
+    if (m_ToolSearchRunning) {
+        m_ToolSelectionPending = true;
+        return;
+    }
     const int r = gridTools->Row();
     if (m_ToolResults && m_FilteredTools && (m_ToolResults->RecordCount() == 0 || m_FilteredTools->RecordCount() == 0))
         return;
