@@ -38,8 +38,14 @@ clsNode* clsNodesManager::Make(QTreeWidgetItem* relative, bool afterRelative, co
     node->SetNode(item);
     node->SetTree(&tree);
     node->SetTextBoxUnit(txtBox);
-    m_Nodes.push_back(std::move(node));
-    return m_Nodes.back().get();
+    // A node put back after another keeps that place in the list too, so that the rows of the
+    // object (and the report made from them) do not depend on how often it was removed and re-made.
+    auto at = m_Nodes.end();
+    if (afterRelative)
+        for (auto it = m_Nodes.begin(); it != m_Nodes.end(); ++it)
+            if ((*it)->Node() == relative)
+                at = std::next(it);
+    return m_Nodes.insert(at, std::move(node))->get();
 }
 
 clsNode* clsNodesManager::AddNodes(QTreeWidgetItem* Parent, const QString& Kid, const QString& text,

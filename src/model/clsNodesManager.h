@@ -18,7 +18,7 @@ public:
     clsNode* AddNodes(QTreeWidgetItem* Parent, const QString& Kid, const QString& text,
                       const QString& ClosedDrawing, const QString& OpenDrawing, QLineEdit* txtBox = nullptr);
     // The same, with the tree node placed directly after nextTo and showing the caption alone;
-    // the property still goes to the end of the list.
+    // the property takes the same place in the list (at its end when nextTo is none of its nodes).
     clsNode* AddNodeAfterNode(QTreeWidgetItem* nextTo, const QString& Kid, const QString& text,
                               const QString& ClosedDrawing, const QString& OpenDrawing,
                               QLineEdit* txtBox = nullptr);

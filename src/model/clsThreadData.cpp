@@ -90,6 +90,15 @@ void clsThreadData::ExternalThread()
 
 void clsThreadData::InternalThread()
 {
+    // Back at its place of a fresh layout, after the profile height, not at the end: the rows
+    // (and the report) are then the same however often the thread type changed.
+    clsNode* profile = Find(kProfHeight);
+    if (profile && !Find(kPreDrill)) {
+        const PropertyEntry& entry = m_PropertyTable.at(EntryOf(kPreDrill));
+        m_Manager.AddNodeAfterNode(profile->Node(), entry.Key, entry.Caption, QStringLiteral("AnyDoc"),
+                                   QStringLiteral("OpenFolder"));
+        return;
+    }
     MakeNode(EntryOf(kPreDrill));
 }
 

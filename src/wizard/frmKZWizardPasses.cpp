@@ -955,7 +955,7 @@ void frmKZWizard::txtZeroCut_Change()
     }
     if (gCuttingData)
         gCuttingData->SetZeroCut(z);
-    txtZeroCutUnit->setText(gUnitIsInch == 1 ? gUnitInch : gUnitMm);
+    txtZeroCutUnit->setText(GetUnitCaption()); // as the unit boxes of the other inputs
     txtNumPasses_Change();
 }
 
@@ -967,7 +967,7 @@ void frmKZWizard::txtExtraDepth_Change()
                          GetUnitCaption()))
         return;
     const double e = GetMetricValue(txtExtraDepth, 25.4);
-    txtExtraDepthUnit->setText(gUnitIsInch == 1 ? gUnitInch : gUnitMm);
+    txtExtraDepthUnit->setText(GetUnitCaption()); // as the unit boxes of the other inputs
     double profile = 0;
     // Without a profile height there is no total depth to show; the box keeps its text.
     if (gThreadData && TryNumber(gThreadData->ProfileHeight(), profile)) {

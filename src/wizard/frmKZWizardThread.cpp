@@ -380,8 +380,6 @@ void frmKZWizard::PrepareThreadParameterInputs()
     for (QComboBox* c : cmbNomDiam)
         c->move(txtNomDiameter->pos());
 
-    // The size lists are emptied below; a diameter hidden behind them must not stay in use.
-    txtNomDiameter->setText(QString());
 
     if (HasDiameterTable()) {
         cmbNomDiam[0]->show();
@@ -414,6 +412,10 @@ void frmKZWizard::PrepareThreadParameterInputs()
     }
     ClearQuietly(cmbNomDiam[0]);
     ClearQuietly(cmbNomDiam[1]);
+    // With the size lists empty, no size hidden behind them may stay in use.
+    if (gAppData)
+        gAppData->SetThreadDesignation(gTextUndefined);
+    txtNomDiameter->setText(QString());
 }
 
 bool frmKZWizard::IsPitchRangedStandard()

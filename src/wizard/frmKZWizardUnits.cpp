@@ -3,8 +3,10 @@
 #include "app/Globals.h"
 #include "app/modHelpers.h"
 #include "app/modOptions.h"
+#include "app/modUIStrings.h"
 #include "model/clsAppData.h"
 #include "model/clsThreadData.h"
+#include "model/clsToolsData.h"
 #include "platform/FlexGrid.h"
 #include "wizard/frmKZWizard.h"
 #include <QSignalBlocker>
@@ -162,6 +164,13 @@ void frmKZWizard::SetUnits()
                 }());
             FormatToolsGrid(gridTools);
         }
+        for (QLineEdit* unitBox : {txtExtraDepthUnit, txtZeroCutUnit})
+            if (!unitBox->text().isEmpty())
+                unitBox->setText(GetUnitCaption());
+        // The chosen tool's dimension rows were written in the unit of their moment.
+        const QString holder = gToolsData ? VariantText(gToolsData->Holder()) : QString();
+        if (WizardStep() >= 5 && !gUserDefinedStandard && !holder.isEmpty() && holder != gTextUndefined)
+            ShowSelectedTool(VariantText(gToolsData->Anvil()), holder, VariantText(gToolsData->Insert()));
         LoadGrades();
         if (WizardStep() == 8)
             txtNumPasses_Change();

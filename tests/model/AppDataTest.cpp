@@ -177,7 +177,7 @@ TEST_F(AppDataTest, DesignationComesAndGoesAfterStandard)
     NameValueRows rows;
     app->GetData(rows);
     EXPECT_EQ(rows.size(), 9);
-    EXPECT_EQ(rows.last()[0], QStringLiteral("Thread designation")); // made last, listed last
+    EXPECT_EQ(rows[3][0], QStringLiteral("Thread designation")); // listed where the tree shows it
     EXPECT_EQ(Text(QStringLiteral("ThreadDes")), QStringLiteral("Thread designation"));
 }
 

@@ -43,7 +43,7 @@ TEST_F(NodesManagerTest, GetNodeIsExactAndCaseSensitive)
     EXPECT_EQ(manager.GetNode(QStringLiteral("Pitc")), nullptr);
 }
 
-TEST_F(NodesManagerTest, AfterNodeInsertsInTreeButAppendsToList)
+TEST_F(NodesManagerTest, AfterNodeInsertsInTreeAndList)
 {
     clsNode* std = Add(QStringLiteral("Std"), QStringLiteral("Standard"));
     Add(QStringLiteral("NomDia"), QStringLiteral("Nominal diameter"));
@@ -55,7 +55,7 @@ TEST_F(NodesManagerTest, AfterNodeInsertsInTreeButAppendsToList)
     EXPECT_EQ(Text(QStringLiteral("ThreadDes")), QStringLiteral("Modified Flank"));
     NameValueRows rows;
     manager.GetNodesData(rows);
-    EXPECT_EQ(Column(rows, 0), (QStringList{"Standard", "Nominal diameter", "Modified Flank"}));
+    EXPECT_EQ(Column(rows, 0), (QStringList{"Standard", "Modified Flank", "Nominal diameter"}));
 }
 
 TEST_F(NodesManagerTest, ModifiedFlankCaptionShowsTheAngle)

@@ -68,11 +68,12 @@ TEST_F(ThreadDataTest, NodeSetsFollowStandardAndThreadType)
     td->ExternalThread();
     td->InternalThread();
     td->InternalThread();
+    // Back at its place of a fresh internal layout, in the tree and in the rows.
     EXPECT_EQ(ChildKeys(QStringLiteral("ThreadData")),
-              (QStringList{"NomDiameter", "EffDia", "MinorDia", "ProfHeight", "Helix", "PreDrillDiam"}));
+              (QStringList{"NomDiameter", "EffDia", "MinorDia", "ProfHeight", "PreDrillDiam", "Helix"}));
     NameValueRows rows;
     td->GetData(rows);
-    EXPECT_EQ(rows.last()[0], QStringLiteral("Pre drill hole diameter"));
+    EXPECT_EQ(rows[4][0], QStringLiteral("Pre drill hole diameter"));
     td->TaperStandard(gTextExternal);
     EXPECT_EQ(ChildKeys(QStringLiteral("ThreadData")).size(), 9);
     EXPECT_EQ(td->TrivaneThreadHeight(), 1.25);

@@ -365,11 +365,49 @@ TEST_F(PassesPathTest, DisplayUnitSwitchOnStepEightKeepsTheExtraDepth)
     const double last = LastDiameter();
     SwitchDisplayUnit(1);
     EXPECT_EQ(wizard_->txtExtraDepth->text(), QStringLiteral("0.0079"));
-    EXPECT_EQ(wizard_->txtExtraDepthUnit->text(), gUnitInch);
+    EXPECT_EQ(wizard_->txtExtraDepthUnit->text(), GetUnitCaption());
     EXPECT_DOUBLE_EQ(Number(gCuttingData->ExtraDepth()), 0.2);
     EXPECT_NEAR(LastDiameter() * 25.4, last, 0.003);
     SwitchDisplayUnit(0);
     EXPECT_EQ(wizard_->txtExtraDepth->text(), QStringLiteral("0.2"));
     EXPECT_DOUBLE_EQ(Number(gCuttingData->ExtraDepth()), 0.2);
     EXPECT_NEAR(LastDiameter(), last, 0.0006);
+}
+
+// Whatever is typed, the value stored is the one the box shows afterwards, in the unit its label
+// says: a number read as such, anything else as nothing (0). (Negative and absurd sizes are refused
+// elsewhere and left out here.)
+TEST_F(WizardTest, TypedBoxesStoreWhatTheyShow)
+{
+    DefineIsoM20();
+    const char* const texts[] = {"abc", "", ",", ".", "0", "12abc", "1,2,3", "2.7", "2,5", "0.5", "7", "1e-3"};
+    struct Box {
+        const char* name;
+        QLineEdit* box;
+        std::function<double()> stored; // mm, or a count
+        bool length;
+    };
+    const Box boxes[] = {
+        {"length", wizard_->txtThreadLength, [] { return Number(gAppData->threadLength()); }, true},
+        {"diameter", wizard_->cmbNomDiam[0]->lineEdit(), [] { return Number(gAppData->NominalDiameter()); }, true},
+        {"starts", wizard_->txtNumStarts, [] { return double(gAppData->NumberStarts()); }, false},
+    };
+    for (int inch : {0, 1}) {
+        SwitchDisplayUnit(inch);
+        for (const Box& b : boxes) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(b.name) + " <- \"" + text + "\"" + (inch ? " (inch)" : ""));
+                ClearAndType(b.box, QString::fromLatin1(text));
+                const QString shown = VbTrim(b.box->text());
+                double value = 0;
+                if (!TryCDbl(shown, value) || !std::isfinite(value) || value < 0)
+                    value = 0;
+                if (!b.length && value != std::floor(value))
+                    value = 0; // no whole number of starts
+                const double expected = b.length && inch ? value * 25.4 : value;
+                EXPECT_NEAR(b.stored(), expected, 1e-9) << "the box shows \"" << shown.toStdString() << '"';
+            }
+            ClearAndType(b.box, QStringLiteral("1"));
+        }
+    }
 }

@@ -1,0 +1,496 @@
+// The wizard's answers are a function of the final inputs alone: for a table of threads, many ways
+// of arriving at the same inputs (unit switches, going back, another thread type or standard on the
+// way, a restart, the report's Back, a hand-edited settings file, typing slips) must end with the
+// same tree, the same passes and the same report as going straight through. Along every path, what
+// a box shows is what is stored, in the unit its label says, and the frame shows the current step.
+#include "WizardFixture.h"
+
+#include "app/modOptions.h"
+#include "platform/Registry.h"
+#include "report/modHTML.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct ThreadCase {
+    const char* name;
+    int threadType;          // lstEI: 0 internal right hand, 2 external right hand
+    const char* standard;
+    const char* pitch;
+    const char* designation;
+    double lengthMm;         // typed length; 0 keeps the catalogue's. Whole hundredths of an inch,
+    double extraDepthMm;     // so that inch and millimetre typing give the same value; 0: no extra depth
+};
+
+std::ostream& operator<<(std::ostream& os, const ThreadCase& c)
+{
+    return os << c.name;
+}
+
+const ThreadCase kThreads[] = {
+    {"IsoExternal", 2, "ISO", "2.5", "M20x2.5", 25.4, 0.254},
+    {"IsoInternal", 0, "ISO", "2.5", "M20x2.5", 25.4, 0},
+    {"UnExternal", 2, "UN", "13", "1/2-13 UNC", 25.4, 0.254},
+    {"UnInternal", 0, "UN", "13", "1/2-13 UNC", 25.4, 0},
+    {"BspExternal", 2, "BSP", "14", "G 1/2", 25.4, 0.254},
+    {"BspInternal", 0, "BSP", "14", "G 1/2", 25.4, 0},
+    {"BsptExternal", 2, "BSPT", "14", "R 1/2", 0, 0.254},
+    {"BsptInternal", 0, "BSPT", "14", "R 1/2", 0, 0},
+    {"NptExternal", 2, "NPT", "14", "1/2-14 NPT", 0, 0.254},
+    {"NptInternal", 0, "NPT", "14", "1/2-14 NPT", 0, 0},
+    {"NptfExternal", 2, "NPTF", "14", "1/2-14 NPTF", 0, 0.254},
+    {"NptfInternal", 0, "NPTF", "14", "1/2-14 NPTF", 0, 0},
+    {"TrExternal", 2, "TR", "4", "Tr 20x4", 50.8, 0.254},
+    {"TrInternal", 0, "TR", "4", "Tr 20x4", 50.8, 0},
+    {"AcmeExternal", 2, "ACME", "5", "1-5 ACME", 50.8, 0.254},
+    {"AcmeInternal", 0, "ACME", "5", "1-5 ACME", 50.8, 0},
+    {"ApiExternal", 2, "API", "4", "NC50 (V-0.038R)", 0, 0.254},
+    {"ApiInternal", 0, "API", "4", "NC50 (V-0.038R)", 0, 0},
+};
+
+// Everything the user gets out of a run: the tree, the passes grids, the report, and the boxes.
+struct Outputs {
+    QStringList tree;
+    QStringList passes;
+    QString report;
+    QStringList inputs; // input boxes as shown (their form depends on the unit they were typed in)
+    QStringList units;  // unit boxes
+};
+
+int Decimals(const QString& text)
+{
+    const int sep = static_cast<int>(std::max(text.indexOf(QLatin1Char('.')), text.indexOf(QLatin1Char(','))));
+    return sep < 0 ? 0 : static_cast<int>(text.size()) - sep - 1;
+}
+
+class PathProperty : public WizardTest, public ::testing::WithParamInterface<ThreadCase> {
+public:
+    PathProperty() { extendedMode_ = true; } // the total-depth box in sight, the user-defined standards listed
+
+    void TearDown() override
+    {
+        SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyUnit, QStringLiteral("0"));
+        SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyTooling, QStringLiteral("0"));
+        WizardTest::TearDown();
+    }
+
+    const ThreadCase& c() const { return GetParam(); }
+
+    // A length as the user types it in the display unit.
+    static QString Typed(double mm)
+    {
+        const QString text = QString::number(gUnitIsInch == 1 ? mm / 25.4 : mm, 'g', 10);
+        return GetDecimalSeparator() == QLatin1String(",") ? QString(text).replace(QLatin1Char('.'), QLatin1Char(',')) : text;
+    }
+    static double Read(const QString& text)
+    {
+        double v = 0;
+        return TryCDbl(VbTrim(text), v) ? v : 0.0;
+    }
+    // A box's text (in the unit `inch` says) shows the stored millimetres to its own decimals.
+    static void ExpectShows(const char* what, const QString& text, double storedMm, bool inch, double slack = 1e-9)
+    {
+        const double factor = inch ? 25.4 : 1.0;
+        const double tolerance = 0.5 * std::pow(10.0, -Decimals(text)) * factor + slack;
+        EXPECT_NEAR(Read(text) * factor, storedMm, tolerance) << what << " shows \"" << text.toStdString() << '"';
+        const QString wrong = GetDecimalSeparator() == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+        EXPECT_FALSE(text.contains(wrong)) << what << " shows \"" << text.toStdString() << '"';
+    }
+
+    // ---- what must hold after every action of every path ----
+    void Check()
+    {
+        SCOPED_TRACE(QStringLiteral("on step %1").arg(Step()).toStdString());
+        const int step = Step();
+        QString caption = QStringLiteral("KZWizard    -   Tab %1").arg(step);
+        if (step != 0 && step != 9)
+            caption += QStringLiteral(" of 7");
+        EXPECT_EQ(wizard_->windowTitle(), caption);
+        EXPECT_EQ(wizard_->lblStepName->text(), wizard_->m_StepNames.value(step));
+        EXPECT_EQ(wizard_->cmdNext->text(), step == 8 ? gTextFinish : gTextNext);
+
+        const bool inch = gUnitIsInch == 1;
+        const QString unit = GetUnitText(GetUnitName());
+        if (step == 3) {
+            EXPECT_EQ(wizard_->txtNomDiaUnit->text(), unit);
+            EXPECT_EQ(wizard_->txtThrLengthUnit->text(), unit);
+            const QString standard = VariantText(gAppData->Standard());
+            if (!IsTaperedStandard(standard)) {
+                QComboBox* sizes = !wizard_->cmbNomDiam[1]->isHidden() ? wizard_->cmbNomDiam[1]
+                                   : !wizard_->cmbNomDiam[0]->isHidden() ? wizard_->cmbNomDiam[0] : nullptr;
+                const QString shown = sizes ? sizes->currentText() : wizard_->txtNomDiameter->text();
+                if (VbTrim(shown).isEmpty()) {
+                    EXPECT_EQ(Number(gAppData->NominalDiameter()), 0.0) << "no size shown";
+                } else if (sizes && sizes->findText(shown) < 0) {
+                    ExpectShows("the size box", shown, Number(gAppData->NominalDiameter()), inch);
+                }
+            }
+            ExpectShows("the length box", wizard_->txtThreadLength->text(), Number(gAppData->threadLength()), inch);
+            if (!wizard_->txtPitch->isHidden())
+                ExpectShows("the free pitch box", wizard_->txtPitch->text(), Number(gAppData->pitch()),
+                            wizard_->txtPitchUnit->text() == GetUnitText(gUnitInch));
+            const QString starts = VbTrim(wizard_->txtNumStarts->text());
+            if (gAppData->NumberStarts() > 0) {
+                EXPECT_EQ(Read(starts), gAppData->NumberStarts());
+            }
+        }
+        if (step == 8 && wizard_->gridPassesTotal->Rows() > 0) {
+            const double extra = Number(gCuttingData->ExtraDepth());
+            if (wizard_->chkExtraDepth->isChecked()) {
+                EXPECT_FALSE(wizard_->txtExtraDepth->isHidden());
+                ExpectShows("the extra depth box", wizard_->txtExtraDepth->text(), extra, inch);
+            } else {
+                EXPECT_EQ(extra, 0.0);
+            }
+            if (!wizard_->IsPartialProfileInsert(VariantText(gToolsData->Insert()))) {
+                const double total = Read(wizard_->gridPassesTotal->TextMatrix(0, 1)) * (inch ? 25.4 : 1.0);
+                EXPECT_NEAR(total, Number(gThreadData->ProfileHeight()) + extra, inch ? 0.0013 : 0.0006)
+                    << "the passes cut the profile and the extra depth";
+                // Shown with five decimals after its own rounding.
+                if (!wizard_->txtTotalDepth->text().isEmpty())
+                    ExpectShows("the total depth box", wizard_->txtTotalDepth->text(),
+                                Number(gThreadData->ProfileHeight()) + extra, inch, 0.00002);
+            }
+        }
+    }
+
+    void NextChecked()
+    {
+        const int before = Step();
+        Next();
+        ASSERT_GT(Step(), before) << "Next refused on step " << before;
+        Check();
+    }
+    void BackChecked()
+    {
+        Back();
+        Check();
+    }
+    void ToStep(int step)
+    {
+        while (Step() < step)
+            ASSERT_NO_FATAL_FAILURE(NextChecked());
+    }
+
+    // Steps 1 to 3 of the case; ends on step 3. `firstStandard` is picked on step 2 before the case's.
+    void DefineThread(const char* firstStandard = nullptr)
+    {
+        wizard_->lstEI->setCurrentRow(c().threadType);
+        Check();
+        ASSERT_NO_FATAL_FAILURE(NextChecked());
+        if (firstStandard) {
+            PickStandard(QString::fromLatin1(firstStandard));
+            Check();
+        }
+        PickStandard(QString::fromLatin1(c().standard));
+        Check();
+        ASSERT_NO_FATAL_FAILURE(NextChecked());
+        ASSERT_NO_FATAL_FAILURE(EnterThreadParameters());
+    }
+    void EnterThreadParameters()
+    {
+        ASSERT_EQ(Step(), 3);
+        PickCombo(wizard_->cmbPitch, QString::fromLatin1(c().pitch));
+        Check();
+        QComboBox* sizes = wizard_->cmbNomDiam[1]->isHidden() ? wizard_->cmbNomDiam[0] : wizard_->cmbNomDiam[1];
+        ASSERT_NO_FATAL_FAILURE(PickCombo(sizes, QString::fromLatin1(c().designation)));
+        Check();
+        if (c().lengthMm != 0) {
+            ClearAndType(wizard_->txtThreadLength, Typed(c().lengthMm));
+            Check();
+        }
+    }
+    void PassesInputs()
+    {
+        ASSERT_EQ(Step(), 8);
+        if (c().extraDepthMm != 0) {
+            wizard_->chkExtraDepth->setChecked(true);
+            ClearAndType(wizard_->txtExtraDepth, Typed(c().extraDepthMm));
+            Check();
+        }
+    }
+    // From the thread parameters on to step 8 and its inputs.
+    void OnToTheEnd()
+    {
+        ASSERT_NO_FATAL_FAILURE(ToStep(8));
+        ASSERT_NO_FATAL_FAILURE(PassesInputs());
+    }
+    // From step 1 with the type already chosen: steps 2 and 3 again (the standard stays chosen).
+    void ForwardAgain()
+    {
+        ASSERT_NO_FATAL_FAILURE(NextChecked());
+        ASSERT_NO_FATAL_FAILURE(NextChecked());
+        ASSERT_NO_FATAL_FAILURE(EnterThreadParameters());
+        ASSERT_NO_FATAL_FAILURE(OnToTheEnd());
+    }
+    void BackToStepOne()
+    {
+        while (Step() > 1)
+            BackChecked();
+    }
+    void ChooseType(int row)
+    {
+        wizard_->lstEI->setCurrentRow(row);
+        Check();
+    }
+    void Straight()
+    {
+        ASSERT_NO_FATAL_FAILURE(DefineThread());
+        ASSERT_NO_FATAL_FAILURE(OnToTheEnd());
+    }
+    void SwitchUnit(int inch)
+    {
+        SwitchDisplayUnit(inch);
+        Check();
+    }
+    void SwitchTooling(int inch)
+    {
+        SwitchToolingUnit(inch);
+        Check();
+    }
+
+    // The report of the run, read by Finish, which the report's Back answers.
+    QString Finish()
+    {
+        QString html;
+        WizardHooks().ShowReport = [&] {
+            html = SummaryReportHtml();
+            return -1;
+        };
+        Next();
+        WizardHooks().ShowReport = nullptr;
+        EXPECT_EQ(Step(), 8);
+        Check();
+        return html;
+    }
+
+    Outputs Collect()
+    {
+        Outputs out;
+        out.tree = AllNodeTexts();
+        for (FlexGrid* grid : {wizard_->gridPasses, wizard_->gridPassesTotal})
+            for (int r = 0; r < grid->Rows(); ++r)
+                for (int col = 0; col < grid->Cols(); ++col)
+                    out.passes << grid->TextMatrix(r, col);
+        for (QLineEdit* box : {wizard_->txtNomDiameter, wizard_->txtThreadLength, wizard_->txtNumStarts,
+                               wizard_->txtNumPasses, wizard_->txtExtraDepth, wizard_->txtTotalDepth})
+            out.inputs << box->text();
+        for (QLineEdit* box : {wizard_->txtNomDiaUnit, wizard_->txtThrLengthUnit, wizard_->txtPitchUnit,
+                               wizard_->txtExtraDepthUnit})
+            out.units << box->text();
+        out.report = Finish();
+        return out;
+    }
+
+    // Back to a fresh wizard on step 1, as the fixture starts.
+    void Fresh()
+    {
+        WizardHooks().ShowReport = [] { return 0; };
+        if (Step() == 8)
+            Next(); // the report's Restart
+        WizardHooks().ShowReport = nullptr;
+        while (Step() > 1)
+            Back();
+        wizard_->ResetData();
+        ResetWizardControls();
+        SetDecimalSeparatorForTesting(QStringLiteral("."));
+        if (gUnitIsInch != 0)
+            SwitchDisplayUnit(0);
+        if (gToolingIsInch != 0)
+            SwitchToolingUnit(0);
+        ASSERT_EQ(Step(), 1);
+    }
+
+    static void ExpectSameList(const char* what, const QStringList& got, const QStringList& straight)
+    {
+        EXPECT_EQ(got.size(), straight.size()) << what;
+        for (qsizetype i = 0; i < std::min(got.size(), straight.size()); ++i)
+            if (got[i] != straight[i]) {
+                ADD_FAILURE() << what << " [" << i << "]: \"" << got[i].toStdString() << "\", straight through \""
+                              << straight[i].toStdString() << '"';
+                return;
+            }
+    }
+    static void ExpectSame(const Outputs& got, const Outputs& straight, bool sameTyping)
+    {
+        ExpectSameList("tree", got.tree, straight.tree);
+        ExpectSameList("passes", got.passes, straight.passes);
+        ExpectSameList("unit boxes", got.units, straight.units);
+        if (sameTyping)
+            ExpectSameList("input boxes", got.inputs, straight.inputs);
+        EXPECT_FALSE(got.report.isEmpty());
+        if (got.report != straight.report) {
+            qsizetype at = 0;
+            while (at < std::min(got.report.size(), straight.report.size()) && got.report[at] == straight.report[at])
+                ++at;
+            ADD_FAILURE() << "report differs at " << at << ": \"" << got.report.mid(at - 80, 200).toStdString()
+                          << "\", straight through \"" << straight.report.mid(at - 80, 200).toStdString() << '"';
+        }
+    }
+};
+
+struct Path {
+    const char* name;
+    bool sameTyping; // the inputs were typed in the same unit as straight through
+    std::function<void(PathProperty&)> drive;
+};
+
+const std::vector<Path>& Paths()
+{
+    static const std::vector<Path> paths = {
+        {"mm -> inch -> mm on step 3", true,
+         [](PathProperty& t) {
+             ASSERT_NO_FATAL_FAILURE(t.DefineThread());
+             t.SwitchUnit(1);
+             t.SwitchUnit(0);
+             ASSERT_NO_FATAL_FAILURE(t.OnToTheEnd());
+         }},
+        {"mm -> inch -> mm on step 8", true,
+         [](PathProperty& t) {
+             ASSERT_NO_FATAL_FAILURE(t.Straight());
+             t.SwitchUnit(1);
+             t.SwitchUnit(0);
+         }},
+        {"tooling unit switched on steps 5 to 8", true,
+         [](PathProperty& t) {
+             ASSERT_NO_FATAL_FAILURE(t.DefineThread());
+             for (int step = 5; step <= 8; ++step) {
+                 ASSERT_NO_FATAL_FAILURE(t.ToStep(step));
+                 t.SwitchTooling(1);
+                 EXPECT_EQ(t.Step(), 5);
+                 t.SwitchTooling(0);
+             }
+             ASSERT_NO_FATAL_FAILURE(t.OnToTheEnd());
+         }},
+        {"inch from the start, another standard first, mm on step 8", false,
+         [](PathProperty& t) {
+             t.SwitchUnit(1);
+             const bool npt = QString::fromLatin1(t.c().standard).startsWith(QStringLiteral("NPT"));
+             ASSERT_NO_FATAL_FAILURE(t.DefineThread(npt ? "BSPT" : "NPT"));
+             ASSERT_NO_FATAL_FAILURE(t.OnToTheEnd());
+             t.SwitchUnit(0);
+         }},
+        {"back to step 1 and forward again", true,
+         [](PathProperty& t) {
+             ASSERT_NO_FATAL_FAILURE(t.DefineThread());
+             ASSERT_NO_FATAL_FAILURE(t.ToStep(6));
+             t.BackToStepOne();
+             ASSERT_NO_FATAL_FAILURE(t.ForwardAgain());
+         }},
+        {"thread type changed and back", true,
+         [](PathProperty& t) {
+             ASSERT_NO_FATAL_FAILURE(t.DefineThread());
+             t.BackChecked();
+             t.BackChecked();
+             t.ChooseType(t.c().threadType == 2 ? 0 : 2);
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             t.Next(); // whatever the other type left behind is no complete thread
+             t.Check();
+             t.BackToStepOne();
+             t.ChooseType(t.c().threadType);
+             ASSERT_NO_FATAL_FAILURE(t.ForwardAgain());
+         }},
+        {"an earlier job, restart, redo", true,
+         [](PathProperty& t) {
+             // M20x1.5 external with an extra depth ticked and unticked again.
+             t.wizard_->lstEI->setCurrentRow(2);
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             t.PickStandard(QStringLiteral("ISO"));
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             PathProperty::PickCombo(t.wizard_->cmbPitch, QStringLiteral("1.5"));
+             PathProperty::PickCombo(t.wizard_->cmbNomDiam[0], QStringLiteral("M20x1.5"));
+             PathProperty::ClearAndType(t.wizard_->txtThreadLength, QStringLiteral("30"));
+             ASSERT_NO_FATAL_FAILURE(t.ToStep(8));
+             t.wizard_->chkExtraDepth->setChecked(true);
+             PathProperty::ClearAndType(t.wizard_->txtExtraDepth, QStringLiteral("0.3"));
+             t.wizard_->chkExtraDepth->setChecked(false);
+             t.Check();
+             WizardHooks().ShowReport = [] { return 0; };
+             t.Next();
+             WizardHooks().ShowReport = nullptr;
+             ASSERT_EQ(t.Step(), 1);
+             t.Check();
+             ASSERT_NO_FATAL_FAILURE(t.Straight());
+         }},
+        {"report, Back, Finish", true,
+         [](PathProperty& t) {
+             ASSERT_NO_FATAL_FAILURE(t.Straight());
+             t.Finish();
+         }},
+        {"a user-defined standard on the way", true,
+         [](PathProperty& t) {
+             t.wizard_->lstEI->setCurrentRow(t.c().threadType);
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             t.PickStandard(QStringLiteral("ISO"));
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             PathProperty::PickCombo(t.wizard_->cmbPitch, QStringLiteral("0.7"));
+             t.BackChecked();
+             t.PickStandard(QStringLiteral("OtherC"));
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             // A free pitch typed in a "," locale, emptied, typed in inches.
+             SetDecimalSeparatorForTesting(QStringLiteral(","));
+             PathProperty::ClearAndType(t.wizard_->txtPitch, QStringLiteral("2.5"));
+             t.Check();
+             SetDecimalSeparatorForTesting(QStringLiteral("."));
+             PathProperty::ClearAndType(t.wizard_->txtPitch, QString());
+             t.Check();
+             PathProperty::ClearAndType(t.wizard_->txtPitch, QStringLiteral("4"));
+             t.SwitchUnit(1);
+             PathProperty::ClearAndType(t.wizard_->txtPitch, QStringLiteral("0.1"));
+             t.Check();
+             t.SwitchUnit(0);
+             t.BackChecked();
+             t.PickStandard(QString::fromLatin1(t.c().standard));
+             ASSERT_NO_FATAL_FAILURE(t.NextChecked());
+             ASSERT_NO_FATAL_FAILURE(t.EnterThreadParameters());
+             ASSERT_NO_FATAL_FAILURE(t.OnToTheEnd());
+         }},
+        {"settings file with Unit and Tolling 2", true,
+         [](PathProperty& t) {
+             SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyUnit, QStringLiteral("2"));
+             SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyTooling, QStringLiteral("2"));
+             LoadOptions();
+             gPrevUnitIsInch = gPrevToolingIsInch = 0;
+             t.wizard_->SetUnits();
+             ASSERT_NO_FATAL_FAILURE(t.Straight());
+         }},
+        {"typing slips corrected", true,
+         [](PathProperty& t) {
+             ASSERT_NO_FATAL_FAILURE(t.DefineThread());
+             PathProperty::ClearAndType(t.wizard_->txtNumStarts, QStringLiteral("2.7"));
+             t.Check();
+             EXPECT_EQ(t.wizard_->txtNumStarts->text(), QStringLiteral("2.7")) << "the starts box shows what was typed";
+             t.Next();
+             EXPECT_EQ(t.Step(), 3) << "2.7 starts are no thread";
+             while (t.Step() > 3)
+                 t.Back();
+             PathProperty::ClearAndType(t.wizard_->txtNumStarts, QStringLiteral("1"));
+             t.Check();
+             ASSERT_NO_FATAL_FAILURE(t.OnToTheEnd());
+         }},
+    };
+    return paths;
+}
+
+TEST_P(PathProperty, EveryPathEndsWithTheAnswersOfTheStraightRun)
+{
+    ASSERT_NO_FATAL_FAILURE(Straight());
+    const Outputs straight = Collect();
+    ASSERT_FALSE(straight.passes.isEmpty());
+    for (const Path& path : Paths()) {
+        SCOPED_TRACE(path.name);
+        ASSERT_NO_FATAL_FAILURE(Fresh());
+        ASSERT_NO_FATAL_FAILURE(path.drive(*this));
+        if (HasFatalFailure())
+            return;
+        ExpectSame(Collect(), straight, path.sameTyping);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, PathProperty, ::testing::ValuesIn(kThreads),
+                         [](const ::testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });
+
+} // namespace
