@@ -10,6 +10,8 @@
 #include "langmngr/IKZLanguageManager.h"
 #include "langpacks/IKZLanguagePack.h"
 #include "model/DataObject.h"
+#include "model/clsCuttingData.h"
+#include "model/clsToolsData.h"
 #include "model/frmTreef.h"
 #include "platform/Component.h"
 #include "platform/MsgBox.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace bench {
@@ -78,6 +81,8 @@ public:
         ResetWizardControls();
         wizard->SetUnits();
         wizard->InitializeLists();
+        if (gCuttingData && VariantText(gCuttingData->Material()) == gTextUndefined)
+            gCuttingData->SetMaterial(QStringLiteral("Steel"));
     }
 
     ~WizardSession()
@@ -107,15 +112,46 @@ public:
         wizard->txtThreadLength->setText(QStringLiteral("30"));
     }
 
+    // From the thread defined on step 3 through the search to the passes step, with a standard
+    // insert for ISO 2.5 mm chosen.
+    bool GoToPassesStep()
+    {
+        wizard->cmdNext_Click(); // step 5: the search
+        gToolsData->SetHolder(QStringLiteral("SER2020K16"));
+        gToolsData->SetInsert(QStringLiteral("16ER2.5ISO"));
+        gToolsData->SetInsertStyle(QStringLiteral("Standard"));
+        gStandardFlankAngle1 = gStandardFlankAngle2 = 30;
+        while (wizard->WizardStep() < 8) {
+            const int before = wizard->WizardStep();
+            wizard->cmdNext_Click();
+            if (wizard->WizardStep() <= before)
+                return false;
+        }
+        return true;
+    }
+
+    static void Pick(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+
     const char* error = nullptr;
     frmKZWizard* wizard = nullptr;
 
 private:
-    static void Pick(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
 
     QTemporaryDir m_dir;
     MsgBoxRecorder m_messages;
     std::unique_ptr<frmTreef> m_tree;
 };
+
+// ISO M20x2.5 external defined on step 3 of the session's wizard; nullptr, with the benchmark
+// skipped, when the session could not be set up.
+inline frmKZWizard* DefineIsoM20ExternalOrSkip(WizardSession& session, benchmark::State& state)
+{
+    if (session.error) {
+        state.SkipWithError(session.error);
+        return nullptr;
+    }
+    session.DefineIsoM20External();
+    return session.wizard;
+}
 
 } // namespace bench

@@ -1,5 +1,6 @@
 // One-row stored-query lookup, as the calculator runs on every keystroke and the tool search
-// runs hundreds of times. Target: median below 20 µs per lookup.
+// runs hundreds of times. Target: median at most 3x the floor, the same SQL as a raw prepared
+// statement on the same file with its lock held (BM_FloorPreparedOneRowLookup).
 #include "app/Globals.h"
 #include "catalogue/modDatabase.h"
 
@@ -48,19 +49,69 @@ bool WriteFixture(const QString& path)
     return rc == SQLITE_OK;
 }
 
-void BM_StoredQueryOneRowLookup(benchmark::State& state)
+// Points gAppPath at the built catalogue, or at a fixture written into `fixture` when the tree
+// has none; false when neither is there.
+bool UseLookupCatalogue(std::unique_ptr<QTemporaryDir>& fixture)
 {
-    std::unique_ptr<QTemporaryDir> fixture;
     const QString built = QStringLiteral(KZ_BENCH_PROGRAM_DIR);
     if (HasLookup(built + u'/' + kCatalogueFileName)) {
         gAppPath = built;
+        return true;
+    }
+    fixture = std::make_unique<QTemporaryDir>();
+    if (!WriteFixture(fixture->filePath(kCatalogueFileName)))
+        return false;
+    gAppPath = fixture->path();
+    return true;
+}
+
+// The floor: the lookup's SQL prepared once, then bound, stepped, read and reset, on a
+// connection that holds the file's lock for its whole life.
+void BM_FloorPreparedOneRowLookup(benchmark::State& state)
+{
+    std::unique_ptr<QTemporaryDir> fixture;
+    if (!UseLookupCatalogue(fixture)) {
+        state.SkipWithError("could not write the fixture catalogue");
+        return;
+    }
+    QString sql;
+    {
+        DbConnection c;
+        c.Open(gAppPath + u'/' + kCatalogueFileName);
+        sql = c.StoredQuerySql(kLookup);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(gAppPath + u'/' + kCatalogueFileName).constData(), &db, SQLITE_OPEN_READWRITE,
+                    nullptr);
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* list = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, "SELECT ID FROM Standards WHERE ListOrder IS NOT NULL ORDER BY ListOrder", -1, &list, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK
+        || sqlite3_step(list) != SQLITE_ROW) {
+        state.SkipWithError("the lookup does not prepare");
     } else {
-        fixture = std::make_unique<QTemporaryDir>();
-        if (!WriteFixture(fixture->filePath(kCatalogueFileName))) {
-            state.SkipWithError("could not write the fixture catalogue");
-            return;
+        const sqlite3_int64 id = sqlite3_column_int64(list, 0);
+        for (auto _ : state) {
+            sqlite3_bind_int64(stmt, 1, id);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+            sqlite3_reset(stmt);
         }
-        gAppPath = fixture->path();
+    }
+    state.SetLabel(fixture ? "fixture catalogue" : "built catalogue");
+    sqlite3_finalize(list);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+void BM_StoredQueryOneRowLookup(benchmark::State& state)
+{
+    std::unique_ptr<QTemporaryDir> fixture;
+    if (!UseLookupCatalogue(fixture)) {
+        state.SkipWithError("could not write the fixture catalogue");
+        return;
     }
     gDbConnection = new DbConnection;
     gDbConnection->Open(gAppPath + u'/' + kCatalogueFileName);
@@ -86,4 +137,5 @@ void BM_StoredQueryOneRowLookup(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_FloorPreparedOneRowLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_StoredQueryOneRowLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);

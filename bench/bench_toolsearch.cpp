@@ -10,12 +10,9 @@ namespace {
 void BM_FindToolsM20External(benchmark::State& state)
 {
     bench::WizardSession session;
-    if (session.error) {
-        state.SkipWithError(session.error);
+    frmKZWizard* w = bench::DefineIsoM20ExternalOrSkip(session, state);
+    if (!w)
         return;
-    }
-    frmKZWizard* w = session.wizard;
-    session.DefineIsoM20External();
     w->cmdNext_Click(); // step 5: the first search
 
     for (auto _ : state)

@@ -2,6 +2,7 @@
 // calculation and the properties tree brought up to date. Target: median below 2 ms.
 #include "WizardSession.h"
 #include "model/clsThreadData.h"
+#include "platform/FlexGrid.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,12 +19,9 @@ void Key(QWidget* target, int key, const QString& text)
 void BM_WizardDiameterKeystroke(benchmark::State& state)
 {
     bench::WizardSession session;
-    if (session.error) {
-        state.SkipWithError(session.error);
+    frmKZWizard* w = bench::DefineIsoM20ExternalOrSkip(session, state);
+    if (!w)
         return;
-    }
-    frmKZWizard* w = session.wizard;
-    session.DefineIsoM20External();
 
     // The diameter typed over the designation.
     QLineEdit* box = w->cmbNomDiam[0]->lineEdit();
@@ -47,3 +45,36 @@ void BM_WizardDiameterKeystroke(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WizardDiameterKeystroke)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+namespace {
+
+// One rebuild of the passes table for N passes (the number typed into its box): the depths, the
+// grid, the two detail lists of the properties tree and the machining time. Target: linear, the
+// time per pass at 4,000 passes at most 1.5x the time per pass at 500; 32,767 passes below 1 s.
+void BM_PassesTableRebuild(benchmark::State& state)
+{
+    bench::WizardSession session;
+    frmKZWizard* w = bench::DefineIsoM20ExternalOrSkip(session, state);
+    if (!w)
+        return;
+    if (!session.GoToPassesStep()) {
+        state.SkipWithError("the wizard did not reach the passes step");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    // N and N - 1 in turn, so that every iteration changes the box's text.
+    bool full = false;
+    for (auto _ : state) {
+        full = !full;
+        w->txtNumPasses->setText(QString::number(full ? n : n - 1));
+    }
+    state.counters["Passes"] = w->gridPasses->Rows() - 1;
+    state.counters["PerPass"] = benchmark::Counter(static_cast<double>(n),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(BM_PassesTableRebuild)->Unit(benchmark::kMillisecond)->Arg(500)->Arg(4000)->Arg(32767)->Repetitions(3)
+    ->ReportAggregatesOnly(true);

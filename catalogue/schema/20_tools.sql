@@ -90,6 +90,9 @@ CREATE TABLE Inserts (
     HMin          REAL NOT NULL DEFAULT 0
 );
 CREATE INDEX InsertsByProfile ON Inserts (Standard, QPX, EI);
+-- The candidate runs go from the few inserts of the profile and pitch to the holders of their
+-- pocket, not through every holder.
+CREATE INDEX HoldersByPocket ON Holders (System, IC);
 
 -- Combinations outside the pocket rule (carbide-shank bars and the like).
 CREATE TABLE SpecialPairs (
@@ -97,6 +100,7 @@ CREATE TABLE SpecialPairs (
     InsertCode TEXT NOT NULL,
     PRIMARY KEY (HolderCode, InsertCode)
 );
+CREATE INDEX SpecialPairsByInsert ON SpecialPairs (InsertCode, HolderCode);
 
 -- Pairs allowed on the coarse-pitch holders (codes holding a size "ddd/ddd").
 CREATE TABLE CoarsePitchPairs (
@@ -213,6 +217,8 @@ CREATE TABLE Anvils (
     Q9          INTEGER NOT NULL DEFAULT 0,
     Picture     TEXT NOT NULL
 );
+-- The anvil choice asks for the anvils of one pocket and application, angle by angle.
+CREATE INDEX AnvilsByPocket ON Anvils (System, IC, Application);
 
 -- The inclination steps of the anvil choice, in the order the choice tries them (first wins a tie).
 CREATE TABLE AnvilAngles (

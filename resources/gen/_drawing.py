@@ -27,6 +27,13 @@ def font(size, bold=False):
     return ImageFont.load_default()
 
 
+def fitted_font(text, width, size, bold=False):
+    """The font of at most `size` points in which the text is no wider than `width` pixels."""
+    while size > 6 and font(size, bold).getlength(text) > width:
+        size -= 1
+    return font(size, bold)
+
+
 def canvas(w, h, background, mode="RGB"):
     """A new picture and a drawing context on it."""
     img = Image.new(mode, (w, h), background)

@@ -7,6 +7,8 @@
   img/misc/Logo Tellan.jpg         TELLAN logo (summary report, left)
   img/misc/Logo-M.JPG              Morlak logo (summary report, right; the report names it in upper case)
   img/misc/KZGenIcon.png           window icon
+  img/misc/Logo-KZWizard.png       TELLAN logo (wizard, top right)
+  img/misc/TailorMade.jpg          tools made to order (wizard, when no catalogue tool fits)
   KZ-OkumaG71Cycle.pdf             threading-cycle note for one lathe control (Help menu)
   KZ-ISOG76CycleMazak.pdf          threading-cycle note for the G76 cycle (Help menu)
   Windows 7 – Region and language change.pdf   language settings note (Help menu)
@@ -15,7 +17,7 @@ Usage: app_pictures.py --out <program folder> [--catalogue-source <ignored>]
 """
 import os
 
-from _drawing import canvas, font, parse_args, save
+from _drawing import canvas, fitted_font, font, parse_args, save
 
 NAVY = (18, 42, 86)
 STEEL = (176, 186, 200)
@@ -66,8 +68,38 @@ def draw_logo(path, text, colour):
     for i in range(5):  # a stylised thread in the badge
         x = 20 + i * 10
         d.polygon([(x, 58), (x + 5, 32), (x + 10, 58)], fill=WHITE)
-    centred_text(d, (76, 0, w, h), text, font(30, True), colour)
+    # The name fills the room right of the badge, whole letters inside the picture.
+    centred_text(d, (76, 0, w, h), text, fitted_font(text, w - 76 - 8, 30, True), colour)
     save(img, path, quality=92)
+
+
+def draw_wizard_logo(path):
+    """The maker's name in the wizard's top right corner (imgTellan: 1800 x 345 twips)."""
+    w, h = 120, 23
+    # See-through, on whatever the window's colour is.
+    img, d = canvas(w, h, (0, 0, 0, 0), mode="RGBA")
+    centred_text(d, (2, 0, w - 2, h), "TELLAN", fitted_font("TELLAN", w - 4, 18, True), NAVY)
+    save(img, path)
+
+
+def draw_tailor_made(path):
+    """Beside the notice that no catalogue tool fits: tools made to order (imgTailorMade: 4215 x 4350 twips)."""
+    w, h = 281, 290
+    img, d = canvas(w, h, WHITE)
+    d.rectangle([0, 0, w - 1, h - 1], outline=STEEL_DARK)
+    # A holder with a special insert: a profile drawn to the customer's thread.
+    d.rectangle([30, 150, 200, 190], fill=STEEL, outline=NAVY)
+    d.polygon([(200, 140), (250, 140), (250, 200), (200, 200)], fill=STEEL_DARK, outline=NAVY)
+    d.polygon([(215, 150), (245, 150), (245, 175), (238, 190), (230, 175), (222, 190), (215, 175)],
+              fill=(200, 164, 60), outline=NAVY)
+    # Its drawing, a sheet with dimension lines.
+    d.rectangle([40, 40, 180, 120], fill=(236, 242, 250), outline=NAVY)
+    for y in (60, 80, 100):
+        d.line([(55, y), (165, y)], fill=STEEL_DARK)
+    d.line([(190, 60), (210, 140)], fill=RED, width=2)
+    centred_text(d, (0, 210, w, 240), "TELLAN", font(20, True), NAVY)
+    centred_text(d, (0, 244, w, 270), "Tailor made", fitted_font("Tailor made", w - 20, 18), RED)
+    save(img, path)
 
 
 def draw_icon(path):
@@ -229,6 +261,8 @@ def main():
     draw_logo(os.path.join(misc, "Logo Tellan.jpg"), "TELLAN", NAVY)
     draw_logo(os.path.join(misc, "Logo-M.JPG"), "MORLAK", RED)
     draw_icon(os.path.join(misc, "KZGenIcon.png"))
+    draw_wizard_logo(os.path.join(misc, "Logo-KZWizard.png"))
+    draw_tailor_made(os.path.join(misc, "TailorMade.jpg"))
     write_documents(args.out)
 
 

@@ -6,6 +6,8 @@
       tip (step pictures and report)
   img/misc/constant_depth_chip.jpg, constant_volume_chip.jpg, modified_volume_chip.jpg
       types of passes: the passes in the groove and the chip area of every pass
+  img/misc/super_finish.jpg
+      the super-finishing pass: one more pass along the finished groove without infeed
   img/misc/EXTRADEPTH_EX_PAR.JPG, EXTRADEPTH_IN_PAR.JPG, EXTRADEPTH_EX_CONE.JPG, EXTRADEPTH_IN_CONE.JPG
       the extra depth Ed below the thread profile (external / internal, parallel / tapered)
   img/misc/CalculationN.jpg, CalculationNinch.jpg
@@ -253,11 +255,18 @@ def draw_pass_type(kind, path):
     draw_groove(sheet, surface, [(apex[0], surface + a) for a in acc], (0, 128), h)
     sheet.line([(128, surface), (128, h)], INK, 1.0)
 
-    # Chip area of every pass (the groove's area grows with the square of its depth).
+    draw_chip_bars(sheet, acc, n)
+    sheet.save(path)
+
+
+def draw_chip_bars(sheet, acc, slots):
+    """Chip area of every pass as a bar (the groove's area grows with the square of its depth),
+    in `slots` places; returns the left edge and width of a bar's place."""
+    n = len(acc)
     areas = [acc[0] ** 2] + [acc[i] ** 2 - acc[i - 1] ** 2 for i in range(1, n)]
     top = max(areas)
     left, base, right, tallest = 166, 80, 318, 62
-    step = (right - left) / n
+    step = (right - left) / slots
     for i, (area, colour) in enumerate(zip(areas, chip_colours(n))):
         bx = left + i * step + step * 0.18
         bar_h = tallest * area / top
@@ -267,6 +276,30 @@ def draw_pass_type(kind, path):
     sheet.arrow([(left - 4, base), (right + 6, base)], INK, 1.0, 5)
     sheet.arrow([(left - 4, base), (left - 4, 6)], INK, 1.0, 5)
     sheet.text((left - 14, 10), "A", 13, INK, "oblique")
+    return left, base, step
+
+
+def draw_super_finish(path):
+    """The super-finishing pass: after the last pass the insert runs once more along the finished
+    groove without infeed, shaving the flanks; its chip area is next to nothing."""
+    # imgSupFinish: 4935 x 1455 twips, the same box as the passes picture it replaces.
+    w, h = 329, 97
+    sheet = Sheet(w, h)
+    n = 5
+    surface, apex = 10, (64, 90)
+    acc = accumulated_depths("modified", n, apex[1] - surface)
+    draw_groove(sheet, surface, [(apex[0], surface + a) for a in acc], (0, 128), h)
+    sheet.line([(128, surface), (128, h)], INK, 1.0)
+    ax, ay = apex
+    dx = (ay - surface) * math.tan(FLANK)
+    sheet.line([(ax - dx, surface), (ax, ay), (ax + dx, surface)], ACCENT, 2.2)
+
+    left, base, step = draw_chip_bars(sheet, acc, n + 1)
+    # The extra pass: no depth of its own.
+    bx = left + n * step + step * 0.18
+    sheet.line([(bx, base - 1), (bx + step * 0.64, base - 1)], ACCENT, 2.2)
+    sheet.text((bx + step * 0.32, base + 9), str(n + 1), 10, ACCENT)
+    sheet.text((bx + step * 0.32, base - 12), "0", 11, ACCENT)
     sheet.save(path)
 
 
@@ -420,6 +453,7 @@ def main():
     for kind, name in (("depth", "constant_depth_chip.jpg"), ("volume", "constant_volume_chip.jpg"),
                        ("modified", "modified_volume_chip.jpg")):
         draw_pass_type(kind, os.path.join(misc_dir, name))
+    draw_super_finish(os.path.join(misc_dir, "super_finish.jpg"))
     for external, tapered, name in ((True, False, "EXTRADEPTH_EX_PAR.JPG"), (False, False, "EXTRADEPTH_IN_PAR.JPG"),
                                     (True, True, "EXTRADEPTH_EX_CONE.JPG"), (False, True, "EXTRADEPTH_IN_CONE.JPG")):
         draw_extra_depth(external, tapered, os.path.join(misc_dir, name))

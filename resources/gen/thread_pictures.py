@@ -188,7 +188,8 @@ def draw_input(external, tapered, path):
             d.line([(x, axis + r), (x + 5, axis + r - depth)], fill=INK)
         d.rectangle([right, axis - r_large + 6, right + 30, axis + r_large - 6], fill=METAL_DARK, outline=INK)
     else:
-        d.rectangle([left, axis - 100, right, axis + 100], fill=METAL, outline=INK)
+        # Room above the part for the captions.
+        d.rectangle([left, axis - r_large - 24, right, axis + r_large + 24], fill=METAL, outline=INK)
         bore = [(left, axis - r_large), (right, axis - r_small), (right, axis + r_small), (left, axis + r_large)]
         d.polygon(bore, fill=BG, outline=INK)
         for k in range(0, 24):
@@ -207,14 +208,16 @@ def draw_input(external, tapered, path):
               (right + 42, axis + r_large if external else axis + r_small), both=True)
         d.text((4, axis - 8), "D1", font=fb, fill=DIM)
         d.text((right + 46, axis - 8), "D2", font=fb, fill=DIM)
-        d.text((left + 80, 8), "taper: IPF / half angle", font=f, fill=ACCENT)
+        d.text((left + 4, 20), "taper: IPF / half angle", font=font(12), fill=ACCENT)
     else:
         arrow(d, (left - 12, axis - r_small), (left - 12, axis + r_small), both=True)
         d.text((4, axis - 8), "D", font=fb, fill=DIM)
     arrow(d, (left, h - 14), (right, h - 14), both=True)
     text_center(d, ((left + right) / 2, h - 26), "L", fb, DIM)
-    d.text((left + 4, 8 if not tapered else 26), "P  (pitch)", font=f, fill=DIM)
-    d.text((8, h - 56 if external else 8), ("External" if external else "Internal"), font=fb, fill=INK)
+    # Captions along the top: the pitch on the left, the kind of thread on the right.
+    d.text((left + 4, 4), "P  (pitch)", font=f, fill=DIM)
+    kind = "External" if external else "Internal"
+    d.text((w - 6 - d.textlength(kind, font=fb), 4), kind, font=fb, fill=INK)
     save(img, path)
 
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -437,10 +438,31 @@ QString MDIForm1::ClockText(const QDateTime& moment)
     const QTime time = moment.time();
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return locale.toString(moment.date(), QLocale::ShortFormat);
-    // The locale's long time format without its time-zone part.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(u't');
-    return locale.toString(moment.date(), QLocale::ShortFormat) + u' ' + locale.toString(moment.time(), timeFormat.trimmed());
+    return locale.toString(moment.date(), QLocale::ShortFormat) + u' '
+        + locale.toString(moment.time(), ClockTimeFormat(locale.timeFormat(QLocale::LongFormat)));
+}
+
+QString MDIForm1::ClockTimeFormat(const QString& longTimeFormat)
+{
+    // The time-zone field goes, with the brackets some locales put round it ("H:mm:ss (t)",
+    // "Bh:mm:ss [t]"). "B" (day period) is a letter Qt leaves as it is: it becomes AM/PM.
+    // Quoted text is kept as written.
+    QString format;
+    bool quoted = false;
+    for (const QChar c : longTimeFormat) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        if (!quoted && c == u'B') {
+            format += QStringLiteral("AP");
+            continue;
+        }
+        format += c;
+    }
+    static const QRegularExpression emptyBrackets(QStringLiteral("[(\\[\uFF08]\\s*[)\\]\uFF09]"));
+    format.remove(emptyBrackets);
+    return format.simplified();
 }
 
 void MDIForm1::SetClockForTesting(std::function<QDateTime()> clock)

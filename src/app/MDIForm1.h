@@ -96,6 +96,8 @@ public:
     // The clock text for a moment: short date and time with seconds in the user locale (the date
     // alone at midnight, as the general date format shows it).
     static QString ClockText(const QDateTime& moment);
+    // A long time format without its time-zone field and the brackets round it.
+    static QString ClockTimeFormat(const QString& longTimeFormat);
 
     // Menus and items, named as in the original menu editor. Submenus are reached through their
     // menu action (e.g. mnuFilePrint), so enabling and captions work alike for every entry.

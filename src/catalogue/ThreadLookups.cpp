@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/modHelpers.h"
 #include "app/modUIStrings.h"
+#include "catalogue/CatalogueMemo.h"
 #include "catalogue/modDatabase.h"
 #include "langmngr/IKZLanguageManager.h"
 
@@ -55,13 +56,18 @@ QString TextOf(const QString& query, const std::vector<ParameterSpec>& params, i
     return v.isNull() ? QString() : v.toString();
 }
 
-bool FlagOf(const QString& query, const QString& standard)
+// Column 0 of the first row as a flag; False for no row or Null.
+bool FlagIn(const RecordsetPtr& rs)
 {
-    RecordsetPtr rs = Run(query, ByKey(standard));
     if (!HasRow(rs))
         return false;
     const QVariant v = rs->Fields(0);
     return !v.isNull() && v.toBool();
+}
+
+bool FlagOf(const QString& query, const QString& standard)
+{
+    return FlagIn(Run(query, ByKey(standard)));
 }
 
 } // namespace
@@ -108,7 +114,12 @@ QString ReadStandardPicturePath(const QString& standard)
 
 bool IsTaperedStandard(const QString& standard)
 {
-    return FlagOf(QStringLiteral("IsStandardTaper"), standard);
+    // Asked on every calculation and every candidate run of the search.
+    static CatalogueMemo<bool> memo;
+    return memo.get(standard, [&](RecordsetPtr& rs) {
+        rs = Run(QStringLiteral("IsStandardTaper"), ByKey(standard));
+        return FlagIn(rs);
+    });
 }
 
 bool IsDiameterListStandard(const QString& standard)

@@ -37,6 +37,12 @@ CompactionFault faultAt(CompactionStep step)
     return faultHook() ? faultHook()(step) : CompactionFault::None;
 }
 
+quint64 nextGeneration()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 QString catalogueFilePath() { return gAppPath + u'/' + kCatalogueFileName; }
 
 [[noreturn]] void throwEngineError(sqlite3* db, const QString& context = QString())
@@ -338,6 +344,7 @@ int stepToEnd(sqlite3_stmt* stmt)
 struct DbConnection::Cache {
     sqlite3_stmt* lookup = nullptr;                            // the StoredQueries look-up
     std::unordered_map<QString, sqlite3_stmt*> stored;         // by lower-case query name
+    std::unordered_map<QString, sqlite3_stmt*> byName;         // the same, by the name as asked
     std::unordered_map<QString, sqlite3_stmt*> commands;       // by SQL text
     std::unordered_map<sqlite3_stmt*, ColumnHeader> headers;   // of the stored queries
 
@@ -411,15 +418,43 @@ void DbConnection::Open(const QString& path)
         sqlite3_close(db);
         throw DbError("file is not a catalogue: it holds no stored queries", SQLITE_NOTADB);
     }
+    // The program runs once per user (its lock file), so it may keep the file's read lock for as
+    // long as the connection lives: every statement then skips taking and dropping the lock and
+    // checking the file for changes. Writes give their lock back when they end (releaseWriteLock).
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     db_ = db;
     path_ = path;
     cache_ = new Cache;
+    generation_ = nextGeneration();
+}
+
+void DbConnection::noteStatement(sqlite3_stmt* stmt, bool scratchOnly)
+{
+    if (!sqlite3_stmt_readonly(stmt)) {
+        wrote_ = true;
+        if (!scratchOnly)
+            generation_ = nextGeneration();
+    }
+}
+
+void DbConnection::releaseWriteLock()
+{
+    // A connection that holds its lock keeps the write lock after its first write too; others
+    // could then not even read the file. Outside a transaction the write lock goes back: the
+    // next access in the normal mode drops every lock, the next read takes the read lock again.
+    if (!wrote_ || !db_ || !sqlite3_get_autocommit(db_))
+        return;
+    wrote_ = false;
+    sqlite3_exec(db_, "PRAGMA locking_mode=NORMAL; SELECT 1 FROM sqlite_master LIMIT 1; PRAGMA locking_mode=EXCLUSIVE",
+                 nullptr, nullptr, nullptr);
 }
 
 void DbConnection::Close()
 {
     delete cache_;
     cache_ = nullptr;
+    wrote_ = false;
+    generation_ = 0;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -448,12 +483,20 @@ QString DbConnection::StoredQuerySql(const QString& name)
 
 sqlite3_stmt* DbConnection::storedStatement(const QString& name)
 {
-    const QString key = name.toLower();
-    if (auto it = cache_->stored.find(key); it != cache_->stored.end())
+    // The name as the program spells it first: no lower-case copy on every run.
+    if (auto it = cache_->byName.find(name); it != cache_->byName.end())
         return it->second;
-    sqlite3_stmt* stmt = Cache::prepare(db_, StoredQuerySql(name));
-    if (stmt)
+    const QString key = name.toLower();
+    sqlite3_stmt* stmt = nullptr;
+    if (auto it = cache_->stored.find(key); it != cache_->stored.end()) {
+        stmt = it->second;
+    } else {
+        stmt = Cache::prepare(db_, StoredQuerySql(name));
+        if (!stmt)
+            return nullptr;
         cache_->stored.emplace(key, stmt);
+    }
+    cache_->byName.emplace(name, stmt);
     return stmt;
 }
 
@@ -467,6 +510,8 @@ RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vecto
         openError = QString::fromUtf8(sqlite3_errmsg(db_));
         return nullptr;
     }
+    const WriteEnd end{this};
+    noteStatement(stmt);
     StatementUse use{stmt};
     bindParameters(stmt, name, params);
     auto header = cache_->headers.find(stmt);
@@ -487,16 +532,20 @@ int DbConnection::ExecuteStored(const QString& name, const std::vector<Parameter
     sqlite3_stmt* stmt = storedStatement(name);
     if (!stmt)
         throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
+    const WriteEnd end{this};
+    noteStatement(stmt);
     StatementUse use{stmt};
     bindParameters(stmt, name, params);
     return stepToEnd(stmt);
 }
 
-int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& values)
+int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& values, bool scratchOnly)
 {
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
+    const WriteEnd end{this};
+    noteStatement(stmt, scratchOnly);
     StatementUse use{stmt};
     bindValues(stmt, "Command", values);
     return stepToEnd(stmt);
@@ -507,6 +556,8 @@ RecordsetPtr DbConnection::Query(const QString& sql, const std::vector<QVariant>
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
+    const WriteEnd end{this};
+    noteStatement(stmt);
     StatementUse use{stmt};
     bindValues(stmt, "Query", values);
     return snapshot(stmt);
@@ -518,13 +569,12 @@ bool FileExists(const QString& path) { return FileExistsOnDisk(path); }
 
 bool OpenDatabase()
 {
-    const QString path = catalogueFilePath();
     if (!gDbConnection)
         gDbConnection = new DbConnection;
     if (gDbConnection->IsOpen())
         return true;
     try {
-        gDbConnection->Open(path);
+        gDbConnection->Open(catalogueFilePath());
     } catch (const DbError& e) {
         MsgBox(QString::fromStdString(e.what()) + QStringLiteral("\r\n") + QString::number(e.code()),
                vb::vbCritical, kProductName);
@@ -573,9 +623,13 @@ RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<Parameter
 void ExecuteStoredQuery(const QString& queryName, RecordsetPtr& recordset, const std::vector<ParameterSpec>& params)
 {
     // Whatever happens, the caller never holds a missing record set.
-    recordset = std::make_shared<Recordset>();
-    OpenDatabase();
-    recordset = OpenRecordset(queryName, params);
+    try {
+        OpenDatabase();
+        recordset = OpenRecordset(queryName, params);
+    } catch (...) {
+        recordset = std::make_shared<Recordset>();
+        throw;
+    }
 }
 
 void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSpec>& params)
@@ -588,12 +642,13 @@ void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSp
 
 namespace {
 
+// The search's own commands: its transaction and its scratch table.
 bool runCommand(const QString& sql, const std::vector<QVariant>& values = {})
 {
     if (!gDbConnection || !gDbConnection->IsOpen())
         return false;
     try {
-        gDbConnection->Execute(sql, values);
+        gDbConnection->Execute(sql, values, true);
         return true;
     } catch (const DbError&) {
         return false;

@@ -53,11 +53,15 @@ public:
     void Open(const QString& path);
     void Close();
     sqlite3* handle() const { return db_; }
+    // Changes with every opening and after every statement that may write, and is 0 while
+    // closed: a fact read from the catalogue may be kept as long as the number stays the same.
+    quint64 Generation() const { return generation_; }
     QString Path() const { return path_; }
 
     // Runs one SQL text command with positional values bound in order (?1 ... ?n).
-    // Returns the number of changed rows; throws DbError on failure.
-    int Execute(const QString& sql, const std::vector<QVariant>& values = {});
+    // Returns the number of changed rows; throws DbError on failure. A command that writes only
+    // the search's scratch table (scratchOnly) leaves Generation() as it is.
+    int Execute(const QString& sql, const std::vector<QVariant>& values = {}, bool scratchOnly = false);
     // Runs a query text and returns its rows as a record set; throws DbError on failure.
     RecordsetPtr Query(const QString& sql, const std::vector<QVariant>& values = {});
     // The body of a stored query; throws DbError for an unknown name.
@@ -77,8 +81,19 @@ private:
     // prepare (the engine's error is the connection's); throws DbError for an unknown name.
     sqlite3_stmt* storedStatement(const QString& name);
 
+    // Marks a statement that may write; gives the write lock back after the statement's reset,
+    // once no transaction is open.
+    void noteStatement(sqlite3_stmt* stmt, bool scratchOnly = false);
+    void releaseWriteLock();
+    struct WriteEnd {
+        DbConnection* c;
+        ~WriteEnd() { c->releaseWriteLock(); }
+    };
+
     sqlite3* db_ = nullptr;
     QString path_;
+    bool wrote_ = false; // a statement wrote since the write lock was last given back
+    quint64 generation_ = 0;
     struct Cache;
     Cache* cache_ = nullptr; // prepared statements per stored query
 };

@@ -1,4 +1,5 @@
 #include "info/frmDisclaimer.h"
+#include "info/TextRoom.h"
 
 #include "app/Globals.h"
 #include "app/modUIStrings.h"
@@ -92,6 +93,7 @@ void frmDisclaimer::Form_Load()
     setWindowTitle(GetLangText(1031));
     Label1->setText(GetLangText(1034));
     cmdContinue->setText(GetLangText(1025));
+    WidenButtonToText(cmdContinue);
     QString shown = AgreementText();
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txtDisclaimer->setPlainText(shown);

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/modUIStrings.h"
 #include "info/ShowModal.h"
+#include "info/TextRoom.h"
 #include "info/frmDisclaimer.h"
 #include "kzversion.h"
 #include "platform/Twips.h"
@@ -87,6 +88,13 @@ void frmSplash::Form_Load()
     lblVersion->move(width() - lblVersion->width() - TwipsToPixels(600), TwipsToPixels(5280));
     cmdOK->setText(GetLangText(1069));
     cmdDisclaimer->setText(GetLangText(1031));
+    // Captions longer than the design buttons widen them leftwards, OK staying left of Disclaimer.
+    cmdDisclaimer->setGeometry(TwipsToPixels(7080), TwipsToPixels(5880), TwipsToPixels(1215), TwipsToPixels(375));
+    WidenButtonToText(cmdDisclaimer);
+    const int gap = TwipsToPixels(7080) - TwipsToPixels(5760 + 1215);
+    cmdOK->setGeometry(cmdDisclaimer->x() - gap - TwipsToPixels(1215), TwipsToPixels(5880), TwipsToPixels(1215),
+                       TwipsToPixels(375));
+    WidenButtonToText(cmdOK);
     // A missing picture leaves the window plain rather than stopping start-up.
     const QPixmap picture(PicturePath());
     m_hasPicture = !picture.isNull();

@@ -241,7 +241,8 @@ frmWhatsNew::frmWhatsNew(QWidget* owner)
 
     chkDontShow = new QCheckBox(this);
     chkDontShow->setObjectName(QStringLiteral("chkDontShow"));
-    chkDontShow->setGeometry(8, height() - 32, 260, 24);
+    // Up to the OK button: the longer languages need the room.
+    chkDontShow->setGeometry(8, height() - 32, width() - 89 - 8 - 8, 24);
     chkDontShow->setStyleSheet(QStringLiteral("background: white;"));
 
     cmdOK = new QPushButton(this);

@@ -73,13 +73,16 @@ int DocumentWaitDepth()
     return g_waitDepth;
 }
 
-void OpenDocument(const QString& path)
+namespace {
+
+// Opens an existing file, waiting for the opener, and says why when it could not be shown.
+void OpenAndReport(const QString& path, const QString& notFound)
 {
     SetScreenMousePointer(MousePointer::Hourglass);
-    const bool exists = FileExistsOnDisk(path);
+    const bool exists = !path.isEmpty() && FileExistsOnDisk(path);
     SetScreenMousePointer(MousePointer::Default);
     if (!exists) {
-        ShowOpenFailure(QStringLiteral("The document was not found."), path);
+        ShowOpenFailure(notFound, path);
         return;
     }
     ++g_waitDepth;
@@ -91,10 +94,17 @@ void OpenDocument(const QString& path)
     } else if (result.exitCode == kOpenerNoViewer) {
         ShowOpenFailure(QStringLiteral("No viewer for this kind of document is installed."), path);
     } else if (result.exitCode == kOpenerFileNotFound) {
-        ShowOpenFailure(QStringLiteral("The document was not found."), path);
+        ShowOpenFailure(notFound, path);
     } else if (result.exitCode != 0) {
         ShowOpenFailure(QStringLiteral("The document could not be opened."), path);
     }
+}
+
+} // namespace
+
+void OpenDocument(const QString& path)
+{
+    OpenAndReport(path, QStringLiteral("The document was not found."));
 }
 
 void OpenDocumentItem(DocumentItem item)
@@ -134,11 +144,5 @@ void OpenURL(QWidget* /*owner*/, const QString& address, int /*show*/)
 
 void OpenHelpContents()
 {
-    if (gHelpFile.isEmpty() || !FileExistsOnDisk(gHelpFile)) {
-        ShowOpenFailure(QStringLiteral("The help document was not found."), gHelpFile);
-        return;
-    }
-    if (!ShellOpen(gHelpFile))
-        ShowOpenFailure(QStringLiteral("No program to open the help document is installed (xdg-open could not be started)."),
-                        gHelpFile);
+    OpenAndReport(gHelpFile, QStringLiteral("The help document was not found."));
 }

@@ -38,8 +38,25 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { ScheduleFitColumn(); });
     connect(this, &QTreeWidget::itemExpanded, this, [this] { ScheduleFitColumn(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this] { ScheduleFitColumn(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            IndexKeys(itemFromIndex(model()->index(row, 0, parent)));
+    });
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    UnindexKeys(itemFromIndex(model()->index(row, 0, parent)));
+            });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { ReindexAll(); });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
+}
+
+TreeView::~TreeView()
+{
+    // The model outlives this part of the object (the base class deletes it with its items):
+    // its last signals must not reach the members already gone.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 QTreeWidgetItem* TreeView::Add(QTreeWidgetItem* relative, TreeRelationship relationship, const QString& key,
@@ -55,6 +72,8 @@ QTreeWidgetItem* TreeView::Add(QTreeWidgetItem* relative, TreeRelationship relat
     item->setData(0, kKeyRole, key);
     item->setData(0, kImageRole, image);
     item->setData(0, kSelectedImageRole, selectedImage);
+    // The icon is set before the node joins the tree: no change signal for it.
+    UpdateIcon(item);
     if (relationship == TreeRelationship::Child) {
         if (relative)
             relative->addChild(item);
@@ -67,7 +86,6 @@ QTreeWidgetItem* TreeView::Add(QTreeWidgetItem* relative, TreeRelationship relat
     } else {
         insertTopLevelItem(indexOfTopLevelItem(relative) + 1, item);
     }
-    UpdateIcon(item);
     return item;
 }
 
@@ -83,14 +101,40 @@ QTreeWidgetItem* TreeView::Add(const QString& relativeKey, TreeRelationship rela
     return Add(relative, relationship, key, text, image, selectedImage);
 }
 
-// Keys are looked up by walking the tree: a tree holds a few hundred nodes at most, and no
-// index can go stale when nodes leave the tree.
+// A property with a long list of details (a passes table of thousands of rows) looks its node
+// up once per row: the lookup must not walk the tree.
 QTreeWidgetItem* TreeView::Node(const QString& key) const
 {
-    for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it)
-        if ((*it)->data(0, kKeyRole).toString() == key)
-            return *it;
-    return nullptr;
+    return m_keys.value(key, nullptr);
+}
+
+void TreeView::IndexKeys(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const QString key = Key(node);
+    if (!m_keys.contains(key))
+        m_keys.insert(key, node);
+    for (int i = 0; i < node->childCount(); ++i)
+        IndexKeys(node->child(i));
+}
+
+void TreeView::UnindexKeys(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const auto it = m_keys.constFind(Key(node));
+    if (it != m_keys.constEnd() && *it == node)
+        m_keys.erase(it);
+    for (int i = 0; i < node->childCount(); ++i)
+        UnindexKeys(node->child(i));
+}
+
+void TreeView::ReindexAll()
+{
+    m_keys.clear();
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        IndexKeys(topLevelItem(i));
 }
 
 bool TreeView::Contains(const QTreeWidgetItem* node) const
@@ -175,6 +219,7 @@ void TreeView::SetExpanded(QTreeWidgetItem* node, bool expanded)
 void TreeView::SetImageList(const QHash<QString, QIcon>& images)
 {
     m_images = images;
+    m_icons.clear();
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         UpdateIcon(*it);
 }
@@ -197,13 +242,19 @@ void TreeView::UpdateIcon(QTreeWidgetItem* node)
         node->setIcon(0, QIcon());
         return;
     }
-    QIcon icon;
-    const QSize size = iconSize();
-    if (m_images.contains(shown))
-        icon.addPixmap(m_images.value(shown).pixmap(size), QIcon::Normal);
-    if (m_images.contains(selected))
-        icon.addPixmap(m_images.value(selected).pixmap(size), QIcon::Selected);
-    node->setIcon(0, icon);
+    // Many nodes show the same pair of pictures: each pair is drawn once.
+    const QString pair = shown + QLatin1Char('\n') + selected;
+    auto cached = m_icons.constFind(pair);
+    if (cached == m_icons.constEnd()) {
+        QIcon icon;
+        const QSize size = iconSize();
+        if (m_images.contains(shown))
+            icon.addPixmap(m_images.value(shown).pixmap(size), QIcon::Normal);
+        if (m_images.contains(selected))
+            icon.addPixmap(m_images.value(selected).pixmap(size), QIcon::Selected);
+        cached = m_icons.insert(pair, icon);
+    }
+    node->setIcon(0, *cached);
 }
 
 void TreeView::ScheduleFitColumn()

@@ -20,6 +20,7 @@ class TreeView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TreeView(QWidget* parent = nullptr);
+    ~TreeView() override;
 
     // Adds a node. A key that is already in the tree, or a relative that is not in this tree,
     // throws VbError and adds nothing.
@@ -61,11 +62,17 @@ public:
 
 private:
     void UpdateIcon(QTreeWidgetItem* node);
+    // The key index follows every insertion and removal of nodes, however made.
+    void IndexKeys(QTreeWidgetItem* node);
+    void UnindexKeys(QTreeWidgetItem* node);
+    void ReindexAll();
     // Widens the column to its texts shortly after the last change: one keystroke rewrites many
     // node texts, and measuring the whole tree after each would slow typing down.
     void ScheduleFitColumn();
     void FitColumn();
     QHash<QString, QIcon> m_images;
+    QHash<QString, QTreeWidgetItem*> m_keys;  // every node of the tree by its key
+    QHash<QString, QIcon> m_icons;            // composed icons by image and selected image
     QTimer* m_fitTimer = nullptr;
 };
 

@@ -182,8 +182,8 @@ void clsNode::RemoveChildNodes()
     QTreeWidgetItem* node = Node();
     if (!node)
         return;
-    while (node->childCount() > 0)
-        m_NodeTree->Remove(node->child(0));
+    // All at once: the tree hears of one removal instead of one per detail row.
+    qDeleteAll(node->takeChildren());
 }
 
 QString clsNode::GetValuePart(const QString& desc)

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -84,6 +86,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setCornerButtonEnabled(false);
     setWordWrap(false);
+    // Scrolling by pixels lets a row stop right below the fixed rows; code that moves the current
+    // cell does not scroll, as the original grid did not.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAutoScroll(false);
     setMouseTracking(true);
     setItemDelegate(new FlexGridDelegate(this));
 }
@@ -255,15 +262,34 @@ bool FlexGrid::SetColSel(int col)
 
 int FlexGrid::TopRow() const
 {
-    const int row = rowAt(0);
-    return row < 0 ? 0 : row;
+    const int row = rowAt(fixedHeight());
+    return row < 0 ? FixedRows() : row;
 }
 
 void FlexGrid::SetTopRow(int row)
 {
     if (row < 0 || row >= rowCount() || columnCount() == 0)
         return;
-    scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    // The scroll range follows rows added just before.
+    updateGeometries();
+    const int top = std::max(row, FixedRows());
+    verticalScrollBar()->setValue(verticalHeader()->sectionPosition(top) - fixedHeight());
+}
+
+int FlexGrid::fixedHeight() const
+{
+    int height = 0;
+    for (int r = 0; r < FixedRows(); ++r)
+        height += isRowHidden(r) ? 0 : rowHeight(r);
+    return height;
+}
+
+int FlexGrid::fixedWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < FixedCols(); ++c)
+        width += isColumnHidden(c) ? 0 : columnWidth(c);
+    return width;
 }
 
 QColor FlexGrid::CellBackColor(int row, int col) const
@@ -512,8 +538,9 @@ void FlexGrid::normaliseCurrent()
 
 void FlexGrid::updateMouseCell(const QPoint& pos)
 {
-    m_mouseRow = rowAt(pos.y());
-    m_mouseCol = columnAt(pos.x());
+    // Over the fixed rows/columns the cell is the fixed one drawn there, not the one beneath.
+    m_mouseRow = pos.y() >= 0 && pos.y() < fixedHeight() ? rowAt(pos.y() - verticalOffset()) : rowAt(pos.y());
+    m_mouseCol = pos.x() >= 0 && pos.x() < fixedWidth() ? columnAt(pos.x() - horizontalOffset()) : columnAt(pos.x());
 }
 
 void FlexGrid::refreshMerges()
@@ -632,4 +659,123 @@ bool FlexGrid::viewportEvent(QEvent* event)
         return true;
     }
     return QTableWidget::viewportEvent(event);
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event)
+{
+    QTableWidget::paintEvent(event);
+    const int dy = verticalOffset();
+    const int dx = horizontalOffset();
+    const int band = dy > 0 ? fixedHeight() : 0;
+    const int side = dx > 0 ? fixedWidth() : 0;
+    if (band == 0 && side == 0)
+        return;
+    QPainter painter(viewport());
+    const int w = viewport()->width();
+    const int h = viewport()->height();
+    const int lastRow = rowCount() - 1;
+    const int lastCol = columnCount() - 1;
+    auto visibleRows = [&](int& first, int& last) {
+        first = std::max(0, rowAt(0));
+        last = rowAt(h - 1) < 0 ? lastRow : rowAt(h - 1);
+    };
+    auto visibleCols = [&](int& first, int& last) {
+        first = std::max(0, columnAt(0));
+        last = columnAt(w - 1) < 0 ? lastCol : columnAt(w - 1);
+    };
+    int firstRow = 0, lastVisibleRow = lastRow, firstCol = 0, lastVisibleCol = lastCol;
+    visibleRows(firstRow, lastVisibleRow);
+    visibleCols(firstCol, lastVisibleCol);
+    // The fixed rows as laid out unscrolled, their columns following the sideways scroll.
+    if (band > 0)
+        paintFixedCells(painter, QRect(0, 0, w, band), 0, FixedRows() - 1, firstCol, lastVisibleCol, QPoint(0, dy));
+    if (side > 0)
+        paintFixedCells(painter, QRect(0, 0, side, h), firstRow, lastVisibleRow, 0, FixedCols() - 1, QPoint(dx, 0));
+    const int corner = fixedHeight();
+    if (side > 0 && corner > 0)
+        paintFixedCells(painter, QRect(0, 0, side, corner), 0, FixedRows() - 1, 0, FixedCols() - 1, QPoint(dx, dy));
+}
+
+void FlexGrid::paintFixedCells(QPainter& painter, const QRect& area, int firstRow, int lastRow, int firstCol,
+                               int lastCol, const QPoint& shift)
+{
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, palette().brush(QPalette::Base));
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    const int gridHint = style()->styleHint(QStyle::SH_Table_GridLineColor, &base, this);
+    const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(gridHint)), 0, gridStyle());
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (isRowHidden(r))
+            continue;
+        for (int c = firstCol; c <= lastCol; ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const QModelIndex index = model()->index(r, c);
+            const QRect cell = visualRect(index);
+            // A merged cell is painted once, from its first cell.
+            if (cell.topLeft() != QPoint(columnViewportPosition(c), rowViewportPosition(r)))
+                continue;
+            QStyleOptionViewItem option = base;
+            option.rect = cell.translated(shift);
+            option.state |= QStyle::State_Enabled;
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+            if (showGrid()) {
+                painter.setPen(gridPen);
+                painter.drawLine(option.rect.left(), option.rect.bottom() + 1, option.rect.right() + 1,
+                                 option.rect.bottom() + 1);
+                painter.drawLine(option.rect.right() + 1, option.rect.top(), option.rect.right() + 1,
+                                 option.rect.bottom() + 1);
+            }
+        }
+    }
+    painter.restore();
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    // The moved pixels include the fixed cells drawn over the others: draw everything again.
+    if (FixedRows() > 0 || FixedCols() > 0)
+        viewport()->update();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int band = fixedHeight();
+    const int side = fixedWidth();
+    if (band == 0 && side == 0) {
+        QTableWidget::scrollTo(index, hint);
+        return;
+    }
+    // The room for the other cells starts below and right of the fixed ones.
+    auto scrollInto = [hint](QScrollBar* bar, int start, int size, int roomStart, int roomEnd) {
+        const int room = roomEnd - roomStart;
+        int delta = 0;
+        if (hint == PositionAtTop || (hint == EnsureVisible && (start < roomStart || size > room)))
+            delta = start - roomStart;
+        else if (hint == PositionAtBottom || (hint == EnsureVisible && start + size > roomEnd))
+            delta = start + size - roomEnd;
+        else if (hint == PositionAtCenter)
+            delta = start - roomStart - (room - size) / 2;
+        if (delta != 0)
+            bar->setValue(bar->value() + delta);
+    };
+    if (index.row() >= FixedRows() && !isRowHidden(index.row()))
+        scrollInto(verticalScrollBar(), rowViewportPosition(index.row()), rowHeight(index.row()), band,
+                   viewport()->height());
+    if (index.column() >= FixedCols() && !isColumnHidden(index.column()))
+        scrollInto(horizontalScrollBar(), columnViewportPosition(index.column()), columnWidth(index.column()), side,
+                   viewport()->width());
+}
+
+void FlexGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QTableWidget::dataChanged(topLeft, bottomRight, roles);
+    // A fixed cell is drawn away from where the view repaints it.
+    if ((verticalOffset() > 0 && topLeft.row() < FixedRows()) || (horizontalOffset() > 0 && topLeft.column() < FixedCols()))
+        viewport()->update();
 }

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVector>
 
+class QPainter;
+
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -56,6 +58,7 @@ public:
     bool SetRowSel(int row);
     int ColSel() const { return m_colSel; }
     bool SetColSel(int col);
+    // First row below the fixed rows; setting it scrolls that row up to the fixed rows.
     int TopRow() const;
     void SetTopRow(int row);
     // Cell under the mouse at the last mouse event; -1 outside the cells.
@@ -128,6 +131,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // Fixed rows and columns stay in view: the cells scroll beneath them.
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     friend class FlexGridDelegate;
@@ -139,6 +148,12 @@ private:
     void applyColWidth(int col);
     void applyRowHeight(int row);
     void updateMouseCell(const QPoint& pos);
+    // Height of the fixed rows and width of the fixed columns, in pixels.
+    int fixedHeight() const;
+    int fixedWidth() const;
+    // Paints cells of the given rows and columns shifted by the offset, clipped to the area.
+    void paintFixedCells(QPainter& painter, const QRect& area, int firstRow, int lastRow, int firstCol,
+                         int lastCol, const QPoint& shift);
     void refreshMerges();
     void refreshMergeCol(int col);
     void refreshMergeRow(int row);

@@ -1,6 +1,7 @@
 #include "wizard/ToolSearch.h"
 
 #include "app/modHelpers.h"
+#include "catalogue/CatalogueMemo.h"
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"
 #include "model/ModelTypes.h"
@@ -40,7 +41,7 @@ bool numbersEqual(const QVariant& a, const QVariant& b)
         return false;
     }
 }
-// Field = 0 as the original tests it: a Null is no match.
+// Field = 0 as the catalogue rules test it: a Null is no match (nor is it a match of "<> 0").
 bool isZero(const QVariant& v)
 {
     if (v.isNull())
@@ -147,21 +148,27 @@ QString ToolSearchCatalogue::FindSpecialAnvil(const ToolFitThread& thread, const
 
 double ToolSearchCatalogue::ReadInsertHelix(const QString& insertCode)
 {
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("getInsertHelix"), rs, {{QStringLiteral("InsertOC"), ado::adBSTR, insertCode}});
-    if (!rs || rs->EOF_())
-        return 0;
-    return number(rs->Fields(QStringLiteral("Helix")));
+    // Asked again for every anvil angle of a candidate.
+    static CatalogueMemo<double> memo;
+    return memo.get(insertCode, [&](RecordsetPtr& rs) {
+        ExecuteStoredQuery(QStringLiteral("getInsertHelix"), rs, {{QStringLiteral("InsertOC"), ado::adBSTR, insertCode}});
+        if (!rs || rs->EOF_())
+            return 0.0;
+        return number(rs->Fields(QStringLiteral("Helix")));
+    });
 }
 
 QStringList ToolSearchCatalogue::ZeroL1HolderTypes()
 {
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("GetHoldersWithZeroL1"), rs);
-    QStringList types;
-    for (; rs && !rs->EOF_(); rs->MoveNext())
-        types << rs->Fields(QStringLiteral("HolderType")).toString();
-    return types;
+    // Asked for every internal candidate.
+    static CatalogueMemo<QStringList> memo;
+    return memo.get(QString(), [&](RecordsetPtr& rs) {
+        ExecuteStoredQuery(QStringLiteral("GetHoldersWithZeroL1"), rs);
+        QStringList types;
+        for (; rs && !rs->EOF_(); rs->MoveNext())
+            types << rs->Fields(QStringLiteral("HolderType")).toString();
+        return types;
+    });
 }
 
 ToolSearchCatalogue& CatalogueToolLookups()
@@ -465,7 +472,7 @@ bool CheckMinBore(double insertF, double holderF, double f1, double d1, double x
         minBore = m;
         return true;
     }
-    if (anvilRH.toString() != kDash) {
+    if (!anvilRH.isNull() && anvilRH.toString() != kDash) {
         if (insertMinbore >= minorDiameter)
             m = insertMinbore;
         if (m > minorDiameter)
@@ -528,7 +535,7 @@ bool CheckToolFit(const ToolFitContext& ctx, bool holderIsRight, const Recordset
         QVariant holderL1 = candidate.Fields(QStringLiteral("Holders.L1"));
         if (isZero(insertL1) && isZero(holderL1))
             holderL1 = GetDefaultL1(candidate, catalogue);
-        if (text(candidate, "holderCode").contains(QLatin1String("D-")) && !isZero(holderL1))
+        if (text(candidate, "holderCode").contains(QLatin1String("D-")) && !holderL1.isNull() && !isZero(holderL1))
             holderL1 = GetDefaultL1(candidate, catalogue);
 
         double margin = 0.3;

@@ -286,6 +286,7 @@ public:
     bool IsInfeedChosen();
     bool IsWorkingMethodsStepValid();
     bool IsThreadDataComplete();
+    bool IsProfileWithinRadius();
     void LoadStepNames();
     void SelectInitialStep();
     void ExpandStepNodes(int16_t step, bool expand);
@@ -400,6 +401,7 @@ public:
     int32_t m_CountFull = 0;
     bool m_ToolStepShown = false;    // the tooling step's controls are shown
     bool m_ToolSearchRunning = false; // FindTools is running (a nested call returns at once)
+    bool m_ToolSelectionPending = false; // a selection FindTools shows once its filters are set
     // (end of tool search)
 
     // ---- tools grid and filters, user-defined tools, selected tool, pictures, spare parts
@@ -484,6 +486,11 @@ public:
     QString GetInsertPictureFile();
     QString GetAnvilPictureFile(const QString& anvil);
     void ShowToolImages();
+    // Shows or hides the chosen tool's pictures (hiding closes its spare parts): while a search
+    // runs or when it finds nothing, nothing of an earlier search's tool is on the page.
+    void ShowToolPictures(bool visible);
+    // The notice that no catalogue tool fits, with the made-to-order picture beneath it.
+    void ShowNoToolsNotice();
     void cmdPicture_Click();
     // Spare parts.
     void FillSpareParts(const QString& anvil, const QString& holder, const QString& insert);
@@ -565,6 +572,13 @@ private:
     void buildPage7(QWidget* page);
     void buildPage8(QWidget* page);
     void buildPage9(QWidget* page);
+    // Pictures the window shows whatever the data: logo, super-finish and made-to-order sketches.
+    void loadDesignPictures();
+public:
+    // The thread-data grid's columns at their design widths or wider, to the longest name and
+    // value; the grid follows its columns up to the page's edge.
+    void FitCalculatedFieldsColumns();
+private:
     void connectFrameEvents();
     void connectThreadEvents();
     void connectStepEvents(); // steps 5-8 (frmKZWizardPasses.cpp / frmKZWizardTools.cpp)

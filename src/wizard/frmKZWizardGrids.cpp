@@ -53,11 +53,13 @@ int frmKZWizard::TextWidthTwips(const QString& text) const
 
 void frmKZWizard::AutoFitGridColumns(FlexGrid* grid)
 {
+    // One measure for the whole grid: a passes table has thousands of cells.
+    const QFontMetrics metrics(font());
     for (int c = 0; c < grid->Cols(); ++c) {
         int w = 0;
         for (int r = 0; r < grid->Rows(); ++r)
-            w = std::max(w, TextWidthTwips(grid->TextMatrix(r, c)));
-        grid->SetColWidth(c, static_cast<int>(std::nearbyint(w + 120.0)));
+            w = std::max(w, metrics.horizontalAdvance(grid->TextMatrix(r, c)));
+        grid->SetColWidth(c, static_cast<int>(std::nearbyint(PixelsToTwips(w) + 120.0)));
     }
 }
 

@@ -1,12 +1,20 @@
 // The wizard's controls: made in code at the places and sizes of the window's design (twips).
+#include "app/Globals.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "wizard/frmKZWizard.h"
 #include <QButtonGroup>
 #include <QFont>
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
 #include <QPalette>
 
 namespace {
+
+// The window is this much wider than designed: the right-hand columns of the tooling and passes
+// steps hold their longest captions (filter titles, extra depth) in every language.
+constexpr int kExtraWidth = 900;
 
 QLineEdit* lockedBox(QWidget* parent)
 {
@@ -44,11 +52,11 @@ void groupOptions(QWidget* owner, std::initializer_list<QRadioButton*> buttons)
 void frmKZWizard::buildControls()
 {
     setObjectName(QStringLiteral("frmKZWizard"));
-    PlaceTwips(this, 0, 0, 9705, 9465);
+    PlaceTwips(this, 0, 0, 9705 + kExtraWidth, 9465);
     setMinimumSize(size());
 
     SSTab1 = new WizardTabs(10, this);
-    PlaceTwips(SSTab1, 120, 360, 9495, 9045);
+    PlaceTwips(SSTab1, 120, 360, 9495 + kExtraWidth, 9045);
 
     lblStepName = plainLabel(this);
     PlaceTwips(lblStepName, 120, 60, 6000, 285);
@@ -60,7 +68,7 @@ void frmKZWizard::buildControls()
     lblStepName->setPalette(stepPalette);
 
     imgTellan = new QLabel(this);
-    PlaceTwips(imgTellan, 7800, 0, 1800, 345);
+    PlaceTwips(imgTellan, 7800 + kExtraWidth, 0, 1800, 345);
     Label3 = plainLabel(this);
     PlaceTwips(Label3, 6240, 60, 1500, 285);
 
@@ -81,6 +89,16 @@ void frmKZWizard::buildControls()
     cmdNext->setDefault(true);
     cmdPreviews->raise();
     cmdNext->raise();
+    loadDesignPictures();
+}
+
+void frmKZWizard::loadDesignPictures()
+{
+    const QString misc = gAppPath + QStringLiteral("/img/misc/");
+    imgTellan->setPixmap(QPixmap(misc + QStringLiteral("Logo-KZWizard.png")));
+    imgTellan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    imgSupFinish->LoadPicture(misc + QStringLiteral("super_finish.jpg"));
+    imgTailorMade->LoadPicture(misc + QStringLiteral("TailorMade.jpg"));
 }
 
 void frmKZWizard::buildPage0(QWidget* page)
@@ -89,9 +107,9 @@ void frmKZWizard::buildPage0(QWidget* page)
     PlaceTwips(imgGettingStarted, 120, 120, 2895, 4335);
     txtGettingStarted = new QPlainTextEdit(page);
     txtGettingStarted->setReadOnly(true);
-    PlaceTwips(txtGettingStarted, 3120, 120, 6135, 4335);
+    PlaceTwips(txtGettingStarted, 3120, 120, 6135 + kExtraWidth, 4335);
     chkInitialStep = new QCheckBox(page);
-    PlaceTwips(chkInitialStep, 120, 4560, 9135, 315);
+    PlaceTwips(chkInitialStep, 120, 4560, 9135 + kExtraWidth, 315);
 }
 
 void frmKZWizard::buildPage1(QWidget* page)
@@ -119,79 +137,80 @@ void frmKZWizard::buildPage2(QWidget* page)
     imgStandard = new ImageBox(page);
     PlaceTwips(imgStandard, 4800, 120, 4455, 3855);
     Frame3 = new QGroupBox(page);
-    PlaceTwips(Frame3, 120, 4080, 9135, 1215);
+    PlaceTwips(Frame3, 120, 4080, 9135 + kExtraWidth, 1215);
     lblDescription = plainLabel(Frame3);
     lblDescription->setWordWrap(true);
-    PlaceTwips(lblDescription, 120, 240, 8895, 855);
+    PlaceTwips(lblDescription, 120, 240, 8895 + kExtraWidth, 855);
     Frame4 = new QGroupBox(page);
-    PlaceTwips(Frame4, 120, 5400, 9135, 615);
+    PlaceTwips(Frame4, 120, 5400, 9135 + kExtraWidth, 615);
     lblToleranceClass = plainLabel(Frame4);
-    PlaceTwips(lblToleranceClass, 120, 240, 8895, 255);
+    PlaceTwips(lblToleranceClass, 120, 240, 8895 + kExtraWidth, 255);
 }
 
 void frmKZWizard::buildPage3(QWidget* page)
 {
+    // The captions' column is 240 twips wider than designed: "Starts:" is longer in Russian.
     auto caption = [&](int index, int left, int top, int width) {
         QLabel* label = plainLabel(page);
         PlaceTwips(label, left, top, width, 255);
         Label2[index] = label;
         return label;
     };
-    caption(0, 120, 240, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption(1, 120, 600, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption(2, 120, 960, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(0, 120, 240, 1575)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(1, 120, 600, 1575)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(2, 120, 960, 1575)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2[2]->setText(QStringLiteral("Do:"));
-    caption(3, 120, 1320, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption(12, 120, 1680, 1335)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(3, 120, 1320, 1575)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(12, 120, 1680, 1575)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption(4, 120, 4680, 6975);
-    // The thread-data grid's two columns (1955 + 1100 twips) need more room than the column
-    // right of the inputs gives: it sits beside the picture instead.
-    caption(5, 4320, 1800, 2055);
+    // The thread-data grid sits beside a narrower picture: its columns grow to the longest row
+    // name and value (tapered standards' names, values of 100 mm and more).
+    caption(5, 3420, 1800, 2055);
 
     cmbPitch = new QComboBox(page);
-    PlaceTwips(cmbPitch, 1560, 120, 1095, 315);
+    PlaceTwips(cmbPitch, 1800, 120, 1095, 315);
     txtPitch = new QLineEdit(page);
-    PlaceTwips(txtPitch, 1560, 120, 615, 315);
+    PlaceTwips(txtPitch, 1800, 120, 615, 315);
     txtPitch->hide();
     txtPitchUnit = lockedBox(page);
-    PlaceTwips(txtPitchUnit, 2760, 120, 2175, 315);
+    PlaceTwips(txtPitchUnit, 3000, 120, 2175, 315);
 
     txtNumStarts = new QLineEdit(page);
-    PlaceTwips(txtNumStarts, 1560, 480, 855, 315);
+    PlaceTwips(txtNumStarts, 1800, 480, 855, 315);
     UpDownNumStarts = new UpDown(page);
-    PlaceTwips(UpDownNumStarts, 2400, 480, 255, 315);
+    PlaceTwips(UpDownNumStarts, 2640, 480, 255, 315);
 
     txtNomDiameter = new QLineEdit(page);
-    PlaceTwips(txtNomDiameter, 1560, 840, 4695, 315);
+    PlaceTwips(txtNomDiameter, 1800, 840, 4695, 315);
     for (int i = 0; i < 2; ++i) {
         cmbNomDiam[i] = new QComboBox(page);
-        PlaceTwips(cmbNomDiam[i], 1560, 840, 4695, 315);
+        PlaceTwips(cmbNomDiam[i], 1800, 840, 4695, 315);
         cmbNomDiam[i]->hide();
     }
     cmbNomDiam[0]->setEditable(true);
     cmbNomDiam[0]->setInsertPolicy(QComboBox::NoInsert);
     cmbNomDiam[0]->setCompleter(nullptr);
     txtNomDiaUnit = lockedBox(page);
-    PlaceTwips(txtNomDiaUnit, 6240, 840, 855, 315);
+    PlaceTwips(txtNomDiaUnit, 6480, 840, 855, 315);
 
     txtThreadLength = new QLineEdit(page);
-    PlaceTwips(txtThreadLength, 1560, 1200, 1095, 315);
+    PlaceTwips(txtThreadLength, 1800, 1200, 1095, 315);
     txtThrLengthUnit = lockedBox(page);
-    PlaceTwips(txtThrLengthUnit, 2760, 1200, 975, 315);
+    PlaceTwips(txtThrLengthUnit, 3000, 1200, 975, 315);
 
     txtIPF = new QLineEdit(page);
-    PlaceTwips(txtIPF, 1560, 1560, 1095, 315);
+    PlaceTwips(txtIPF, 1800, 1560, 1095, 315);
     txtIPF->hide();
     Label2[12]->hide();
     cmbIPF = new QComboBox(page);
-    PlaceTwips(cmbIPF, 1560, 1560, 1095, 315);
+    PlaceTwips(cmbIPF, 1800, 1560, 1095, 315);
     cmbIPF->hide();
 
     imgInputData = new ImageBox(page);
-    PlaceTwips(imgInputData, 120, 2040, 4095, 2535);
+    PlaceTwips(imgInputData, 120, 2040, 3195, 2535);
 
     gridCalculatedFields = new FlexGrid(page);
-    PlaceTwips(gridCalculatedFields, 4320, 2040, 3360, 2535);
+    PlaceTwips(gridCalculatedFields, 3420, 2040, 3360, 2535);
     gridCalculatedFields->setMouseTracking(true);
     gridCalculatedFields->viewport()->setMouseTracking(true);
 
@@ -238,14 +257,16 @@ void frmKZWizard::buildPage5(QWidget* page)
 
     frameSpareParts = new QGroupBox(page);
     PlaceTwips(frameSpareParts, 120, 2880, 6615, 2595);
+    frameSpareParts->setAutoFillBackground(true);
     frameSpareParts->hide();
     gridSpareParts = new FlexGrid(frameSpareParts);
     PlaceTwips(gridSpareParts, 120, 240, 6375, 2235);
 
     cmdSpareParts = new QPushButton(page);
-    PlaceTwips(cmdSpareParts, 120, 5580, 1335, 375);
+    // Wider than designed: "Spare parts" and "Picture" are long in several languages.
+    PlaceTwips(cmdSpareParts, 120, 5580, 2295, 375);
     cmdPicture = new QPushButton(page);
-    PlaceTwips(cmdPicture, 1560, 5580, 1335, 375);
+    PlaceTwips(cmdPicture, 2520, 5580, 2295, 375);
 
     frameUserDefTools = new QFrame(page);
     frameUserDefTools->setFrameShape(QFrame::NoFrame);
@@ -270,7 +291,7 @@ void frmKZWizard::buildPage5(QWidget* page)
 
     cmdUserDefinedTools = new QPushButton(QStringLiteral("User defined"), page);
     cmdUserDefinedTools->setCheckable(true);
-    PlaceTwips(cmdUserDefinedTools, 3000, 5580, 1335, 375);
+    PlaceTwips(cmdUserDefinedTools, 4920, 5580, 1335, 375);
     cmdUserDefinedTools->hide();
     txtUserDefDimension = new QLineEdit(page);
     QPalette yellow = txtUserDefDimension->palette();
@@ -280,7 +301,7 @@ void frmKZWizard::buildPage5(QWidget* page)
 
     // The filter column: each frame's options stand top to bottom.
     constexpr int kColumnLeft = 6840;
-    constexpr int kColumnWidth = 2415;
+    constexpr int kColumnWidth = 2415 + kExtraWidth;
     constexpr int kOptionHeight = 240;
     auto stack = [&](QGroupBox* frame, int top, std::initializer_list<QRadioButton*> options) {
         PlaceTwips(frame, kColumnLeft, top, kColumnWidth, 240 + static_cast<int>(options.size()) * kOptionHeight + 75);
@@ -318,12 +339,14 @@ void frmKZWizard::buildPage5(QWidget* page)
     frameHolderFamily = new QGroupBox(page);
     PlaceTwips(frameHolderFamily, kColumnLeft, top, kColumnWidth, 615);
     cmbFamily = new QComboBox(frameHolderFamily);
-    PlaceTwips(cmbFamily, 120, 240, 2175, 315);
+    PlaceTwips(cmbFamily, 120, 240, 2175 + kExtraWidth, 315);
 
     frameDescription = new QGroupBox(page);
-    PlaceTwips(frameDescription, 120, 6000, 9135, 855);
+    // Three lines below the frame's title, clear of Back and Next.
+    PlaceTwips(frameDescription, 120, 5985, 9135 + kExtraWidth, 960);
     lblToolDesc = plainLabel(frameDescription);
-    PlaceTwips(lblToolDesc, 120, 200, 8895, 615);
+    lblToolDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(lblToolDesc, 120, 240, 8895 + kExtraWidth, 705);
 
     ProgressBar1 = new QProgressBar(page);
     ProgressBar1->setRange(0, 100);
@@ -341,8 +364,9 @@ void frmKZWizard::buildPage6(QWidget* page)
         PlaceTwips(imgInfeed[i], kLefts[i], 1200, 2010, 1860);
         imgInfeed[i]->SetRaised(false);
         lblInfeedMethod[i] = plainLabel(page);
-        lblInfeedMethod[i]->setAlignment(Qt::AlignCenter);
-        PlaceTwips(lblInfeedMethod[i], kLefts[i], 3075, 2010, 255);
+        lblInfeedMethod[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        lblInfeedMethod[i]->setWordWrap(true);
+        PlaceTwips(lblInfeedMethod[i], kLefts[i], 3075, 2010, 495);
     }
     Shape1 = new ShapeBox(page);
     Shape1->hide();
@@ -366,38 +390,39 @@ void frmKZWizard::buildPage6(QWidget* page)
 void frmKZWizard::buildPage7(QWidget* page)
 {
     gridCarbides = new FlexGrid(page);
-    PlaceTwips(gridCarbides, 120, 120, 6975, 1575);
+    PlaceTwips(gridCarbides, 120, 120, 6975 + kExtraWidth, 1575);
     gridCarbides->SetBackColorSel(QColor(0, 0, 255));
     Label7 = plainLabel(page);
-    PlaceTwips(Label7, 120, 1725, 9135, 255);
+    Label7->setWordWrap(true);
+    PlaceTwips(Label7, 120, 1725, 9135 + kExtraWidth, 420);
     QPalette blue = Label7->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label7->setPalette(blue);
 
     for (int i = 0; i < 3; ++i) {
         lblDesc[i] = plainLabel(page);
-        PlaceTwips(lblDesc[i], 240, i == 1 ? 2160 : (i == 0 ? 2520 : 2880), 1935, 255);
+        PlaceTwips(lblDesc[i], 240, i == 1 ? 2160 : (i == 0 ? 2520 : 2880), 2655, 255);
     }
     txtCarbide = lockedBox(page);
     txtCarbide->setAlignment(Qt::AlignCenter);
     QFont bold = txtCarbide->font();
     bold.setBold(true);
     txtCarbide->setFont(bold);
-    PlaceTwips(txtCarbide, 2280, 2160, 1035, 315);
+    PlaceTwips(txtCarbide, 3000, 2160, 1035, 315);
     txtSpeed = new QLineEdit(page);
     txtSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTwips(txtSpeed, 2280, 2520, 1035, 315);
+    PlaceTwips(txtSpeed, 3000, 2520, 1035, 315);
     UpDownSpeed = new UpDown(page);
-    PlaceTwips(UpDownSpeed, 3360, 2520, 240, 315);
+    PlaceTwips(UpDownSpeed, 4080, 2520, 240, 315);
     UpDownSpeed->SetBuddy(txtSpeed);
     UpDownSpeed->SetMax(9999);
     txtSpeedUnit = lockedBox(page);
-    PlaceTwips(txtSpeedUnit, 3720, 2520, 765, 315);
+    PlaceTwips(txtSpeedUnit, 4440, 2520, 765, 315);
     txtRPM = new QLineEdit(page);
     txtRPM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTwips(txtRPM, 2280, 2880, 1035, 315);
+    PlaceTwips(txtRPM, 3000, 2880, 1035, 315);
     UpDownRPM = new UpDown(page);
-    PlaceTwips(UpDownRPM, 3360, 2880, 240, 315);
+    PlaceTwips(UpDownRPM, 4080, 2880, 240, 315);
     UpDownRPM->SetBuddy(txtRPM);
     UpDownRPM->SetMax(99999);
     imgCutting = new ImageBox(page);
@@ -419,20 +444,21 @@ void frmKZWizard::buildPage8(QWidget* page)
     PlaceTwips(optTrivanePass, 120, 1320, 3855, 315);
     groupOptions(Frame1, {optModVolume, optConstVolume, optConstDepth, optTrivanePass});
     chkZeroCut = new QCheckBox(Frame1);
-    PlaceTwips(chkZeroCut, 120, 1800, 1815, 315);
+    PlaceTwips(chkZeroCut, 120, 1800, 2640, 315);
     txtZeroCut = new QLineEdit(Frame1);
-    PlaceTwips(txtZeroCut, 2040, 1800, 975, 315);
+    PlaceTwips(txtZeroCut, 2820, 1800, 555, 315);
     txtZeroCutUnit = lockedBox(Frame1);
-    PlaceTwips(txtZeroCutUnit, 3060, 1800, 855, 315);
+    PlaceTwips(txtZeroCutUnit, 3420, 1800, 555, 315);
 
     Label1 = plainLabel(page);
-    PlaceTwips(Label1, 4320, 240, 3255, 255);
+    PlaceTwips(Label1, 4320, 240, 3495, 255);
     txtNumPasses = new QLineEdit(page);
-    PlaceTwips(txtNumPasses, 7680, 120, 615, 315);
+    PlaceTwips(txtNumPasses, 7920, 120, 615, 315);
     UpDownPasses = new UpDown(page);
-    PlaceTwips(UpDownPasses, 8295, 120, 240, 315);
+    PlaceTwips(UpDownPasses, 8535, 120, 240, 315);
     Label4 = plainLabel(page);
-    PlaceTwips(Label4, 4320, 600, 4935, 255);
+    Label4->setWordWrap(true);
+    PlaceTwips(Label4, 4320, 510, 4935, 435);
     imgPassesType = new ImageBox(page);
     PlaceTwips(imgPassesType, 4320, 960, 4935, 1455);
     imgSupFinish = new ImageBox(page);
@@ -440,29 +466,34 @@ void frmKZWizard::buildPage8(QWidget* page)
     imgSupFinish->hide();
 
     gridPasses = new FlexGrid(page);
-    PlaceTwips(gridPasses, 120, 2520, 6015, 3015);
+    // The extra width goes two thirds to the passes grid (its columns widen with their headers),
+    // one third to the extra-depth column beside it.
+    constexpr int kGridExtra = kExtraWidth * 2 / 3;
+    constexpr int kRight = 6240 + kGridExtra;
+    constexpr int kRightWidth = 3015 + kExtraWidth - kGridExtra;
+    PlaceTwips(gridPasses, 120, 2520, 6015 + kGridExtra, 3015);
     gridPassesTotal = new FlexGrid(page);
-    PlaceTwips(gridPassesTotal, 120, 5580, 6015, 315);
+    PlaceTwips(gridPassesTotal, 120, 5580, 6015 + kGridExtra, 315);
 
     lblTotalDepth = plainLabel(page);
-    PlaceTwips(lblTotalDepth, 6240, 2520, 3015, 255);
+    PlaceTwips(lblTotalDepth, kRight, 2520, kRightWidth, 255);
     txtTotalDepth = new QLineEdit(page);
-    PlaceTwips(txtTotalDepth, 6240, 2820, 975, 315);
+    PlaceTwips(txtTotalDepth, kRight, 2820, 975, 315);
 
     chkExtraDepth = new QCheckBox(page);
-    PlaceTwips(chkExtraDepth, 6240, 3240, 3015, 315);
+    PlaceTwips(chkExtraDepth, kRight, 3240, kRightWidth, 315);
     txtExtraDepth = new QLineEdit(page);
-    PlaceTwips(txtExtraDepth, 6240, 3600, 975, 315);
+    PlaceTwips(txtExtraDepth, kRight, 3600, 975, 315);
     txtExtraDepthUnit = lockedBox(page);
-    PlaceTwips(txtExtraDepthUnit, 7260, 3600, 855, 315);
+    PlaceTwips(txtExtraDepthUnit, kRight + 1020, 3600, 855, 315);
     imgExtraDepth = new ImageBox(page);
-    PlaceTwips(imgExtraDepth, 6240, 4020, 3015, 1455);
+    PlaceTwips(imgExtraDepth, kRight, 4020, 3015, 1455);
 
     Line1 = new QFrame(page);
     Line1->setFrameShape(QFrame::HLine);
-    PlaceTwips(Line1, 120, 6000, 9135, 30);
+    PlaceTwips(Line1, 120, 6000, 9135 + kExtraWidth, 30);
     lblDFinalExplanation = plainLabel(page);
-    PlaceTwips(lblDFinalExplanation, 120, 6120, 9135, 255);
+    PlaceTwips(lblDFinalExplanation, 120, 6120, 9135 + kExtraWidth, 255);
 }
 
 void frmKZWizard::buildPage9(QWidget* page)
@@ -470,4 +501,31 @@ void frmKZWizard::buildPage9(QWidget* page)
     cmdViewReport = new QPushButton(page);
     PlaceTwips(cmdViewReport, 120, 120, 1335, 375);
     cmdViewReport->hide();
+}
+
+void frmKZWizard::FitCalculatedFieldsColumns()
+{
+    FlexGrid* grid = gridCalculatedFields;
+    if (grid->Cols() < 2)
+        return;
+    const int design[2] = {1955, 1100};
+    const QFontMetrics metrics(grid->font());
+    // The item view's text margins each side and the cell's grid line.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    int total = 0;
+    for (int c = 0; c < 2; ++c) {
+        int widest = 0;
+        for (int r = 0; r < grid->Rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, c)) + margin);
+        const int twips = std::max(design[c], PixelsToTwips(widest + 1));
+        grid->SetColWidth(c, twips);
+        total += TwipsToPixels(twips);
+    }
+    int rows = 0;
+    for (int r = 0; r < grid->Rows(); ++r)
+        rows += grid->rowHeight(r);
+    const int frame = 2 * grid->frameWidth();
+    const int scroll = rows + frame > grid->height() ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int room = grid->parentWidget()->width() - TwipsToPixels(240) - grid->x();
+    grid->resize(std::clamp(total + frame + scroll, TwipsToPixels(3360), room), grid->height());
 }

@@ -651,6 +651,8 @@ void frmKZWizard::cmbPitch_Change()
 void frmKZWizard::txtPitch_Change()
 {
     NormalizeNumberInput(txtPitch, false);
+    if (RefuseOutOfRange(txtPitch, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1144), GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetPitch(UsableLength(GetMetricValue(txtPitch, 25.4)));
@@ -670,6 +672,9 @@ void frmKZWizard::cmbNomDiam_Change(int index)
     QComboBox* box = cmbNomDiam[index];
     DoEvents();
     NormalizeNumberInput(box, false);
+    // A refused size empties the box, and the emptied box goes on like one the user cleared.
+    RefuseOutOfRange(box->lineEdit(), 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                     GetUnitCaption());
     DoEvents();
     if (gAppData) {
         gAppData->WithDesignation();
@@ -715,6 +720,9 @@ void frmKZWizard::txtNomDiameter_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtNomDiameter, false);
+    if (RefuseOutOfRange(txtNomDiameter, 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     const double diameter = UsableLength(GetMetricValue(txtNomDiameter, 25.4));
@@ -735,6 +743,8 @@ void frmKZWizard::txtNumStarts_Change()
     DoEvents();
     // The separator stays: "2.7" is shown as typed and is no count, rather than becoming 27.
     NormalizeNumberInput(txtNumStarts, false);
+    if (RefuseOutOfRange(txtNumStarts, 0, HUGE_VAL, GetLangText(1147), QString()))
+        return;
     const QString trimmed = VbTrim(txtNumStarts->text());
     bool digitsOnly = !trimmed.isEmpty();
     for (QChar ch : trimmed)
@@ -763,6 +773,9 @@ void frmKZWizard::txtThreadLength_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtThreadLength, false);
+    if (RefuseOutOfRange(txtThreadLength, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1146),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetThreadLength(UsableLength(GetMetricValue(txtThreadLength, 25.4)));
@@ -880,8 +893,5 @@ void frmKZWizard::ShowCalculatedFields()
     NameValueRows rows;
     gThreadData->GetData(rows, true);
     FillGridFromArray(gridCalculatedFields, rows, false);
-    if (gridCalculatedFields->Cols() >= 2) {
-        gridCalculatedFields->SetColWidth(0, 1955);
-        gridCalculatedFields->SetColWidth(1, 1100);
-    }
+    FitCalculatedFieldsColumns();
 }

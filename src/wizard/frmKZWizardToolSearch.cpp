@@ -126,6 +126,7 @@ void frmKZWizard::FindTools()
     if (m_ToolSearchRunning)
         return;
     SearchFlag running(m_ToolSearchRunning);
+    m_ToolSelectionPending = false;
     searchError().clear();
 
     lblCombinations->setText(QString());
@@ -223,16 +224,7 @@ void frmKZWizard::FindTools()
 
     if (rs->RecordCount() < 1) {
         ShowToolStepControls(false);
-        lblShape->setText(gTextNoToolsContactDistributor);
-        // Beside the window's position, kept inside the page so the picture stays visible.
-        const QWidget* frame = (isWindow() || !parentWidget()) ? this : parentWidget();
-        const QWidget* page = imgTailorMade->parentWidget();
-        const int w = TwipsToPixels(4215), h = TwipsToPixels(4350);
-        const int left = std::clamp(frame->x() - TwipsToPixels(2500), 0, std::max(0, page->width() - w));
-        const int top = std::clamp(frame->y() + TwipsToPixels(1000), 0, std::max(0, page->height() - h));
-        imgTailorMade->setGeometry(left, top, w, h);
-        imgTailorMade->show();
-        imgTailorMade->raise();
+        ShowNoToolsNotice();
         cmdPreviews->setEnabled(true);
         SetScreenMousePointer(MousePointer::Default);
         cmdNext->setEnabled(false);
@@ -249,7 +241,7 @@ void frmKZWizard::FindTools()
     FillHolderFamilies();
 
     QVector<int32_t> widths(rs->FieldCount(), 0);
-    const int32_t shown[] = {1700, 550, 1700, 2500};
+    const int32_t shown[] = {1800, 650, 1700, 2500};
     for (int i = 0; i < 4 && i < widths.size(); ++i)
         widths[i] = shown[i];
     SetGridColumnWidths(gridTools, widths);
@@ -299,6 +291,13 @@ void frmKZWizard::FindTools()
     }
 
     cmbFamily->setCurrentIndex(0);
+    if (m_ToolSelectionPending) {
+        // The last selection of the filters' set-up, shown once.
+        m_ToolSelectionPending = false;
+        m_ToolSearchRunning = false;
+        gridTools_Click();
+        m_ToolSearchRunning = true;
+    }
 
     ShowToolStepControls(true);
     imgTailorMade->hide();
@@ -589,6 +588,7 @@ void frmKZWizard::TallyResultCategories(const Recordset& rs)
 
 void frmKZWizard::ShowToolStepControls(bool visible)
 {
+    ShowToolPictures(visible);
     lblShape->setVisible(!visible);
     for (QWidget* w : std::initializer_list<QWidget*>{frameGradeType, gridHolderDetails, gridInsertDetails, gridTools,
                                                       cmbFamily, frameProfile, frameHolderFamily, frameCoolType,

@@ -894,6 +894,12 @@ void frmKZWizard::HideDimensionEditor()
 
 void frmKZWizard::gridTools_Click()
 {
+    // The search sets its filters one by one, each showing the first tool again; the pictures,
+    // details and spare parts of the tool are shown once, when the filters are set.
+    if (m_ToolSearchRunning) {
+        m_ToolSelectionPending = true;
+        return;
+    }
     const int r = gridTools->Row();
     if (m_ToolResults && m_FilteredTools && (m_ToolResults->RecordCount() == 0 || m_FilteredTools->RecordCount() == 0))
         return;
@@ -1363,6 +1369,29 @@ void frmKZWizard::ShowToolImages()
     }
 }
 
+void frmKZWizard::ShowToolPictures(bool visible)
+{
+    if (!visible && !frameSpareParts->isHidden())
+        cmdSpareParts_Click();
+    imgHolder->setVisible(visible);
+    imgInsert->setVisible(visible);
+    cmdSpareParts->setVisible(visible);
+    cmdPicture->setVisible(visible);
+}
+
+void frmKZWizard::ShowNoToolsNotice()
+{
+    // The notice across the top of the tool area, the picture below it: neither covers the other.
+    lblShape->setText(gTextNoToolsContactDistributor);
+    PlaceTwips(lblShape, 120, 120, 9135, 2415);
+    const QWidget* page = imgTailorMade->parentWidget();
+    const int w = TwipsToPixels(4215), h = TwipsToPixels(4350);
+    imgTailorMade->setGeometry((page->width() - w) / 2, lblShape->geometry().bottom() + 1 + TwipsToPixels(45), w,
+                               std::min(h, cmdPreviews->y() - SSTab1->y() - lblShape->geometry().bottom() - TwipsToPixels(90)));
+    imgTailorMade->show();
+    imgTailorMade->raise();
+}
+
 void frmKZWizard::cmdPicture_Click()
 {
     cmdPicture->setText(cmdPicture->text() == gTextPicture ? gTextDrawing : gTextPicture);
@@ -1422,7 +1451,7 @@ bool frmKZWizard::IsMatchingLocationScrew(const QString& fieldName, const QStrin
 void frmKZWizard::FillSpareParts(const QString& anvil, const QString& holder, const QString& insert)
 {
     constexpr int kRowHeight = 750;
-    const QVector<int32_t> kWidths = {2500, 1300, 1700};
+    const QVector<int32_t> kWidths = {2900, 1300, 1700};
     const QString family = ReadHolderType(holder);
     const RecordsetPtr rs = OpenHolderSpareParts(holder);
     gridSpareParts->Clear();
@@ -1469,9 +1498,12 @@ void frmKZWizard::FillSpareParts(const QString& anvil, const QString& holder, co
 void frmKZWizard::cmdSpareParts_Click()
 {
     if (frameSpareParts->isHidden()) {
+        // Over both pictures, which stand side by side: the three columns fit without scrolling.
+        const int left = imgHolder->x();
+        const int right = imgInsert->x() + imgInsert->width();
         frameSpareParts->show();
-        frameSpareParts->setGeometry(imgHolder->x(), frameSpareParts->y(), imgHolder->width(), frameSpareParts->height());
-        gridSpareParts->resize(imgHolder->width(), gridSpareParts->height());
+        frameSpareParts->setGeometry(left, frameSpareParts->y(), right - left, frameSpareParts->height());
+        gridSpareParts->resize(frameSpareParts->width() - 2 * gridSpareParts->x(), gridSpareParts->height());
         frameSpareParts->raise();
         cmdSpareParts->setText(gTextTools);
         chkHolderGridVisibility->hide();

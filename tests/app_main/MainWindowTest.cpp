@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextStream>
@@ -150,6 +151,44 @@ TEST_F(MainWindowTest, ClockTextIsTheGeneralDate)
         const QString text = MDIForm1::ClockText(QDateTime(day, c.time));
         EXPECT_TRUE(text.startsWith(date)) << text.toStdString();
         EXPECT_EQ(text == date, c.dateOnly) << c.time.toString().toStdString();
+    }
+}
+
+// The long time format loses its time-zone field and the brackets round it, in every locale.
+TEST_F(MainWindowTest, ClockTimeHasNoTimeZoneNorEmptyBrackets)
+{
+    const QTime time(21, 41, 7);
+    const QRegularExpression emptyBrackets(QStringLiteral("[(\\[\uFF08]\\s*[)\\]\uFF09]"));
+    const QList<QLocale> all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(all.size(), 100);
+    for (const QLocale& locale : all) {
+        const QString format = MDIForm1::ClockTimeFormat(locale.timeFormat(QLocale::LongFormat));
+        const QString text = locale.toString(time, format);
+        const QString name = locale.name();
+        EXPECT_FALSE(text.contains(emptyBrackets)) << name.toStdString() << ": " << text.toStdString();
+        EXPECT_EQ(text, text.trimmed()) << name.toStdString();
+        EXPECT_TRUE(text.contains(locale.toString(time, QStringLiteral("m")))) << name.toStdString();
+        EXPECT_TRUE(text.contains(locale.toString(time, QStringLiteral("s")))) << name.toStdString();
+        const QString zone = locale.toString(time, QStringLiteral("t"));
+        if (!zone.isEmpty()) {
+            EXPECT_FALSE(text.contains(zone)) << name.toStdString() << ": " << text.toStdString();
+        }
+    }
+    const struct {
+        const char* locale;
+        const char* text;
+    } shown[] = {
+        {"es_ES", "21:41:07"},
+        {"zh_TW", "\u4E0B\u53489:41:07"},
+        {"zh_HK", "\u4E0B\u53489:41:07"},
+        {"de_DE", "21:41:07"},
+        {"en_US", "9:41:07 PM"},
+    };
+    for (const auto& s : shown) {
+        const QLocale locale(QString::fromLatin1(s.locale));
+        EXPECT_EQ(locale.toString(time, MDIForm1::ClockTimeFormat(locale.timeFormat(QLocale::LongFormat))),
+                  QString::fromUtf8(s.text))
+            << s.locale;
     }
 }
 
@@ -358,6 +397,35 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheHelpDocumentOrSaysItIsMissing)
     form->mnuHelpContents->trigger();
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(Opened(scripts, 1), QStringList{programDir.filePath(QStringLiteral("KZgen.html"))});
+}
+
+// Help Topics reports a missing viewer or opener with the document commands' messages.
+TEST_F(MainWindowTest, HelpTopicsSaysWhyTheHelpCouldNotBeShown)
+{
+    CopyFromProgram({QStringLiteral("KZgen.html"), QStringLiteral("UN_STANDARD.txt")});
+    QTemporaryDir scripts;
+    const struct {
+        QString opener;
+        const char* message;
+    } cases[] = {
+        {MakeOpener(scripts, 3), "No viewer"},
+        {MakeOpener(scripts, 4), "could not be opened"},
+        {scripts.filePath(QStringLiteral("no-such-opener")), "xdg-open"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        SetShellOpenerForTesting(c.opener);
+        form->mnuHelpContents->trigger();
+        ASSERT_EQ(messages.messages().size(), 1u) << c.message;
+        EXPECT_TRUE(messages.messages()[0].prompt.contains(QString::fromLatin1(c.message)))
+            << messages.messages()[0].prompt.toStdString();
+        EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("KZgen.html")));
+        // Same wording as a document command in the same situation.
+        messages.clear();
+        form->mnuUNNumbers->trigger();
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_TRUE(messages.messages()[0].prompt.contains(QString::fromLatin1(c.message)));
+    }
 }
 
 TEST_F(MainWindowTest, GlobalSitesOpenExampleAddressesWithoutWaiting)

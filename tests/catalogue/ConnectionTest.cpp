@@ -2,6 +2,7 @@
 #include "CatalogueFixture.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -233,6 +234,50 @@ TEST_F(CatalogueTest, CompactionFaultAtAnyStepLeavesACompleteCatalogue)
         error.clear();
         EXPECT_EQ(CompactCatalogueDatabase(error), !c.tmpLeft);
         ExpectCompleteCatalogue(mdb);
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+// The open connection keeps the file's read lock between statements; after each of its writes
+// (a stored action, a committed or rolled-back search) others read and compact the file again,
+// and no journal stays behind.
+TEST_F(CatalogueTest, OpenConnectionLetsOthersReadAndCompactAfterItsWrites)
+{
+    Connect();
+    const std::function<void()> writes[] = {
+        [] { ExecuteStoredAction(QStringLiteral("qryClearFlags")); },
+        [] {
+            ASSERT_TRUE(BeginTransaction());
+            ASSERT_TRUE(InsertResultRow({QStringLiteral("H"), 1, QStringLiteral("I"), 0, 0}));
+            ASSERT_TRUE(CommitTransaction());
+        },
+        [] {
+            ASSERT_TRUE(BeginTransaction());
+            ASSERT_TRUE(ClearResultTable());
+            ASSERT_TRUE(RollbackTransaction());
+        },
+    };
+    int step = 0;
+    for (const auto& write : writes) {
+        SCOPED_TRACE(step++);
+        RecordsetPtr rs;
+        ExecuteStoredQuery(QStringLiteral("GetStandardName"), rs, {{"stdID", ado::adNumeric, 1}});
+        EXPECT_EQ(rs->Fields(0).toString(), QStringLiteral("ISO metric"));
+        ASSERT_NO_FATAL_FAILURE(write());
+        EXPECT_FALSE(QFileInfo::exists(mdb + "-journal"));
+
+        DbConnection other;
+        ASSERT_NO_THROW(other.Open(mdb));
+        EXPECT_EQ(other.Query(QStringLiteral("SELECT count(*) FROM Standards"))->Fields(0), QVariant(qint64(3)));
+        other.Close();
+        QString error;
+        EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
+        // The program's connection reads on (from the file it opened); it writes again on the
+        // compacted file once it has opened that.
+        ExecuteStoredQuery(QStringLiteral("GetStandardName"), rs, {{"stdID", ado::adNumeric, 2}});
+        EXPECT_EQ(rs->Fields(0).toString(), QStringLiteral("Unified"));
+        CloseDatabase();
+        ASSERT_NO_FATAL_FAILURE(Connect());
     }
     EXPECT_TRUE(recorder.messages().empty());
 }

@@ -1,9 +1,11 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -291,6 +293,82 @@ TEST_F(FlexGridTest, MergeColJoinsEqualAdjacentTexts)
 
     grid.SetMergeCells(FlexGrid::flexMergeNever);
     EXPECT_EQ(grid.rowSpan(3, 0), 1);
+}
+
+// Fixed rows and columns stay in view while the other cells scroll beneath them, whichever way
+// the grid is scrolled; the mouse over them finds the fixed cell.
+TEST_F(FlexGridTest, FixedRowsAndColumnsStayInViewWhileTheRestScrolls)
+{
+    fill(60, 12);
+    for (int c = 0; c < 12; ++c)
+        grid.SetColWidth(c, 1500);
+    const struct {
+        int fixedRows, fixedCols;
+    } layouts[] = {{1, 0}, {0, 1}, {1, 1}, {2, 2}};
+    for (const auto& l : layouts) {
+        grid.SetFixedRows(l.fixedRows);
+        grid.SetFixedCols(l.fixedCols);
+        QScrollBar* v = grid.verticalScrollBar();
+        QScrollBar* h = grid.horizontalScrollBar();
+        ASSERT_GT(v->maximum(), 0);
+        ASSERT_GT(h->maximum(), 0);
+        for (const QPoint& at : {QPoint(0, v->maximum()), QPoint(h->maximum(), 0), QPoint(h->maximum() / 2, v->maximum() / 3)}) {
+            h->setValue(at.x());
+            v->setValue(at.y());
+            EXPECT_TRUE(FixedRowsInView(&grid)) << l.fixedRows << "/" << l.fixedCols << " at " << at.x() << "," << at.y();
+            // The mouse over the top-left corner is over the first fixed cell.
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), grid.viewport()->mapToGlobal(QPointF(2, 2)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(grid.viewport(), &move);
+            EXPECT_EQ(grid.MouseRow(), l.fixedRows > 0 ? 0 : grid.rowAt(2));
+            EXPECT_EQ(grid.MouseCol(), l.fixedCols > 0 ? 0 : grid.columnAt(2));
+        }
+        h->setValue(0);
+        v->setValue(0);
+    }
+}
+
+// TopRow is the first row below the fixed ones; setting it brings that row up to them.
+TEST_F(FlexGridTest, TopRowStopsBelowTheFixedRows)
+{
+    fill(60, 3);
+    grid.SetFixedRows(1);
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.SetTopRow(20);
+    EXPECT_EQ(grid.TopRow(), 20);
+    EXPECT_EQ(grid.rowViewportPosition(20), grid.rowHeight(0));
+    EXPECT_TRUE(FixedRowsInView(&grid));
+    grid.SetTopRow(1);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    // Rows added just before are reachable at once.
+    grid.SetRows(300);
+    grid.SetTopRow(200);
+    EXPECT_EQ(grid.TopRow(), 200);
+
+    // Keys keep the current cell clear of the fixed rows.
+    grid.SetTopRow(30);
+    ASSERT_TRUE(grid.SetRow(30));
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &up);
+    EXPECT_EQ(grid.Row(), 29);
+    EXPECT_GE(grid.rowViewportPosition(29), grid.rowHeight(0));
+}
+
+// Moving the current cell from code does not scroll: a grid wider than its view opens at its
+// first column.
+TEST_F(FlexGridTest, CodeMovingTheCurrentCellDoesNotScroll)
+{
+    fill(40, 3);
+    grid.SetColWidth(0, 300);
+    grid.SetColWidth(1, 300);
+    grid.SetColWidth(2, PixelsToTwips(grid.viewport()->width()));
+    QApplication::processEvents();
+    ASSERT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(grid.SetCol(2));
+    ASSERT_TRUE(grid.SetRow(39));
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TEST_F(ToolsUiTest, SparePartsListTheGridRowsWithTheAnvilLast)
     EXPECT_EQ(g->TextMatrix(0, 0), GetLangText(1211)); // "Anvil screw", translated
     EXPECT_EQ(g->TextMatrix(5, 0), GetLangText(1016));
     EXPECT_EQ(g->TextMatrix(5, 2), QStringLiteral("KA22RP25"));
-    EXPECT_EQ(g->ColWidth(0), 2500);
+    EXPECT_EQ(g->ColWidth(0), 2900); // wider than designed: the longest part names
     EXPECT_EQ(g->RowHeight(0), 750);
 
     // Showing the parts covers the pictures and hides the two grid toggles.

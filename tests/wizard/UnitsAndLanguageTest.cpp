@@ -110,13 +110,7 @@ TEST_F(WizardTest, LanguageSwitchRebuildsTheTreeInTheNewLanguage)
 
     EnvScope lcAll("LC_ALL", "de_DE.UTF-8");
     ASSERT_TRUE(gLanguageManager->IsLocalizeble());
-    LanguageSwitchSteps& steps = LanguageSwitchHooks();
-    steps.SetWizardUIStrings = [] { KZWizard()->SetUIStrings(); };
-    steps.RemoveAllTreeNodes = [] { gTreeView->Clear(); };
-    steps.InitializeTreeRoot = [this] { InitializeTree(); };
-    steps.ReleaseDataObjects = [] { ReleaseDataObjects(); };
-    steps.CreateDataObjects = [] { CreateDataObjects(); };
-    steps.ResetWizardData = [] { KZWizard()->ResetData(); };
+    InstallLanguageSwitchHooks();
     gPrevIsLocalLanguage = false;
     gIsLocalLanguage = true;
     gLanguageManager->SetLocalLanguage(true);

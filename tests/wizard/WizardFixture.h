@@ -110,6 +110,18 @@ public:
 
     void InitializeTree() { InitializeTreeRoot(tree_->tvwFolders); }
 
+    // The steps of a language switch, as start-up connects them.
+    void InstallLanguageSwitchHooks()
+    {
+        LanguageSwitchSteps& steps = LanguageSwitchHooks();
+        steps.SetWizardUIStrings = [] { KZWizard()->SetUIStrings(); };
+        steps.RemoveAllTreeNodes = [] { gTreeView->Clear(); };
+        steps.InitializeTreeRoot = [this] { InitializeTree(); };
+        steps.ReleaseDataObjects = [] { ReleaseDataObjects(); };
+        steps.CreateDataObjects = [] { CreateDataObjects(); };
+        steps.ResetWizardData = [] { KZWizard()->ResetData(); };
+    }
+
     // The catalogue's material list may not be there yet; a material is needed for step 3.
     static void EnsureMaterial()
     {

@@ -1,0 +1,37 @@
+#pragma once
+// Answers of catalogue lookups kept while the connection's data stay the same (see
+// DbConnection::Generation): a lookup asked again and again (on every keystroke, for every
+// candidate of a search) runs its query once. Only the answer of a query that ran is kept; a
+// query that failed, or a closed connection, keeps nothing.
+#include "catalogue/modDatabase.h"
+
+#include <QHash>
+#include <QString>
+
+template <class T>
+class CatalogueMemo {
+public:
+    // The answer for the key; `read(rs)` runs the lookup into rs and returns its answer.
+    template <class Read>
+    T get(const QString& key, Read&& read)
+    {
+        const quint64 now = gDbConnection ? gDbConnection->Generation() : 0;
+        if (now != generation_) {
+            values_.clear();
+            generation_ = now;
+        }
+        if (now != 0) {
+            if (const auto it = values_.constFind(key); it != values_.constEnd())
+                return *it;
+        }
+        RecordsetPtr rs;
+        const T value = read(rs);
+        if (now != 0 && gDbConnection->Generation() == now && rs && rs->FieldCount() > 0)
+            values_.insert(key, value);
+        return value;
+    }
+
+private:
+    quint64 generation_ = 0;
+    QHash<QString, T> values_;
+};

@@ -1,0 +1,283 @@
+// Every screen read in every interface language: the texts of each step's controls fit them,
+// measured with the controls' own fonts, and the grids keep their headers in view.
+// With KZ_SCREENSHOT_DIR set, each step is also saved as a picture (run under an X server with
+// QT_QPA_PLATFORM=xcb for pictures taken from the screen).
+#include "WizardFixture.h"
+#include "app/frmSettings.h"
+#include "info/frmDisclaimer.h"
+#include "info/frmSplash.h"
+#include "info/frmWhatsNew.h"
+#include "support/TextFit.h"
+
+#include <QScrollBar>
+
+namespace {
+
+struct Language {
+    const char* locale;
+    const char* code;
+};
+
+// One locale per language pack.
+constexpr Language kLanguages[] = {
+    {"en_US.UTF-8", "eng"}, {"de_DE.UTF-8", "ger"}, {"fr_FR.UTF-8", "fre"}, {"it_IT.UTF-8", "ita"},
+    {"es_ES.UTF-8", "spa"}, {"pt_PT.UTF-8", "por"}, {"pl_PL.UTF-8", "pol"}, {"cs_CZ.UTF-8", "cze"},
+    {"da_DK.UTF-8", "dan"}, {"nb_NO.UTF-8", "nor"}, {"sv_SE.UTF-8", "swe"}, {"ru_RU.UTF-8", "rus"},
+    {"ja_JP.UTF-8", "jap"}, {"ko_KR.UTF-8", "kor"}, {"zh_TW.UTF-8", "cht"},
+};
+
+class LayoutTest : public WizardTest {
+protected:
+    void TearDown() override
+    {
+        gLanguageManager->SetLocalLanguage(false);
+        gIsLocalLanguage = false;
+        locale_.reset();
+        LoadUIStrings();
+        WizardTest::TearDown();
+    }
+
+    // Switches the interface to the language as the settings dialog does.
+    void UseLanguage(const Language& language)
+    {
+        locale_.emplace("LC_ALL", language.locale);
+        const bool local = QLatin1String(language.code) != QLatin1String("eng");
+        InstallLanguageSwitchHooks();
+        gPrevIsLocalLanguage = !local;
+        gIsLocalLanguage = local;
+        gLanguageManager->SetLocalLanguage(local);
+        ApplyLanguage();
+        EnsureMaterial();
+        if (local) {
+            ASSERT_NE(GetLangText(1063), QStringLiteral("Next")) << language.code;
+        }
+        wizard_->show();
+    }
+
+    // The window's texts fit; a picture of it is kept when asked for.
+    void Check(const Language& language, const QString& state)
+    {
+        QCoreApplication::processEvents();
+        const QStringList problems = TextFitProblems(wizard_);
+        EXPECT_TRUE(problems.isEmpty()) << language.code << " " << state.toStdString() << ":\n  "
+                                        << problems.join(QStringLiteral("\n  ")).toStdString();
+        SaveScreenshot(wizard_, QStringLiteral("%1-%2").arg(QLatin1String(language.code), state));
+    }
+
+    std::optional<EnvScope> locale_;
+};
+
+// Every step and its alternative views, in every language.
+TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
+{
+    int reports = 0;
+    WizardHooks().ShowReport = [&] {
+        ++reports;
+        return -1;
+    };
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        wizard_->ResetData();
+        wizard_->SSTab1->SetTab(1);
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+        wizard_->SSTab1->SetTab(0);
+        Check(language, QStringLiteral("step0"));
+        wizard_->SSTab1->SetTab(1);
+        wizard_->lstEI->setCurrentRow(2);
+        Check(language, QStringLiteral("step1"));
+        Next();
+        ASSERT_EQ(Step(), 2);
+        PickStandard(QStringLiteral("ISO"));
+        Check(language, QStringLiteral("step2"));
+        Next();
+        ASSERT_EQ(Step(), 3);
+        PickCombo(wizard_->cmbPitch, QStringLiteral("2.5"));
+        PickCombo(wizard_->cmbNomDiam[0], QStringLiteral("M20x2.5"));
+        ClearAndType(wizard_->txtThreadLength, QStringLiteral("30"));
+        Check(language, QStringLiteral("step3"));
+        Next();
+        ASSERT_EQ(Step(), 5);
+        Check(language, QStringLiteral("step5"));
+        wizard_->cmdPicture->click();
+        Check(language, QStringLiteral("step5-drawings"));
+        wizard_->cmdSpareParts->click();
+        ASSERT_TRUE(wizard_->frameSpareParts->isVisibleTo(wizard_));
+        Check(language, QStringLiteral("step5-spareparts"));
+        // Names, pictures and codes side by side, without scrolling sideways.
+        EXPECT_EQ(wizard_->gridSpareParts->horizontalScrollBar()->maximum(), 0);
+        wizard_->cmdSpareParts->click();
+        Next();
+        ASSERT_EQ(Step(), 6);
+        Check(language, QStringLiteral("step6"));
+        Next();
+        ASSERT_EQ(Step(), 7);
+        Check(language, QStringLiteral("step7"));
+        Next();
+        ASSERT_EQ(Step(), 8);
+        Check(language, QStringLiteral("step8"));
+        wizard_->chkZeroCut->setChecked(true);
+        EXPECT_TRUE(wizard_->imgSupFinish->isVisibleTo(wizard_));
+        EXPECT_TRUE(wizard_->imgSupFinish->HasPicture());
+        Check(language, QStringLiteral("step8-superfinish"));
+        wizard_->chkZeroCut->setChecked(false);
+        Next();
+        EXPECT_EQ(Step(), 8);
+    }
+    EXPECT_EQ(reports, int(std::size(kLanguages)));
+}
+
+// A thread no tool fits: the notice and the made-to-order picture, nothing of an earlier search.
+TEST_F(LayoutTest, NoToolsScreenShowsOnlyTheNoticeAndItsPicture)
+{
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        wizard_->ResetData();
+        wizard_->SSTab1->SetTab(1);
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+        // An earlier search with tools, its spare parts open.
+        wizard_->lstEI->setCurrentRow(-1);
+        ASSERT_NO_FATAL_FAILURE(DefineIsoM20());
+        Next();
+        ASSERT_EQ(Step(), 5);
+        wizard_->cmdSpareParts->click();
+        Back();
+        ASSERT_EQ(Step(), 3);
+        wizard_->SSTab1->SetTab(1);
+        wizard_->lstEI->setCurrentRow(0);
+        Next();
+        PickStandard(QStringLiteral("ISO"));
+        Next();
+        ASSERT_EQ(Step(), 3);
+        PickCombo(wizard_->cmbPitch, QStringLiteral("0.5"));
+        PickCombo(wizard_->cmbNomDiam[0], QStringLiteral("M3x0.5"));
+        ClearAndType(wizard_->txtThreadLength, QStringLiteral("10"));
+        Next();
+        ASSERT_EQ(Step(), 5);
+        ASSERT_TRUE(wizard_->lblShape->isVisibleTo(wizard_));
+        EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
+        EXPECT_TRUE(wizard_->imgTailorMade->isVisibleTo(wizard_));
+        EXPECT_TRUE(wizard_->imgTailorMade->HasPicture());
+        for (QWidget* earlier : std::initializer_list<QWidget*>{wizard_->imgHolder, wizard_->imgInsert,
+                                                                wizard_->frameSpareParts, wizard_->gridTools,
+                                                                wizard_->cmdSpareParts, wizard_->cmdPicture})
+            EXPECT_FALSE(earlier->isVisibleTo(wizard_)) << earlier->metaObject()->className();
+        // The notice and the picture do not cover each other.
+        EXPECT_FALSE(wizard_->lblShape->geometry().intersects(wizard_->imgTailorMade->geometry()));
+        Check(language, QStringLiteral("step5-notools"));
+        // Back, as the user goes on from here.
+        Back();
+        EXPECT_EQ(Step(), 3);
+    }
+}
+
+// The thread-data grid with the longest row names (tapered pipe threads) and values of 100 mm
+// and more.
+TEST_F(LayoutTest, ThreadDataHoldsLongNamesAndLargeValues)
+{
+    const struct {
+        int type;
+        const char* standard;
+        const char* pitch;
+        const char* size;
+    } threads[] = {
+        {2, "NPT", nullptr, nullptr},
+        {0, "ISO", "6", "M300x6"},
+    };
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        for (const auto& t : threads) {
+            wizard_->ResetData();
+            wizard_->SSTab1->SetTab(1);
+            ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+            ASSERT_NO_FATAL_FAILURE(DefineUpToStep3(t.type, QString::fromLatin1(t.standard)));
+            if (t.pitch)
+                PickCombo(wizard_->cmbPitch, QString::fromLatin1(t.pitch));
+            if (t.size)
+                PickCombo(wizard_->cmbNomDiam[0], QString::fromLatin1(t.size));
+            else if (wizard_->cmbNomDiam[1]->isVisibleTo(wizard_))
+                wizard_->cmbNomDiam[1]->setCurrentIndex(wizard_->cmbNomDiam[1]->count() - 1);
+            else
+                wizard_->cmbNomDiam[0]->setCurrentIndex(wizard_->cmbNomDiam[0]->count() - 1);
+            ClearAndType(wizard_->txtThreadLength, QStringLiteral("30"));
+            QCoreApplication::processEvents();
+            ASSERT_GT(wizard_->gridCalculatedFields->Rows(), 3) << t.standard;
+            const QStringList problems = GridFitProblems(wizard_->gridCalculatedFields, QStringLiteral("gridCalculatedFields"));
+            EXPECT_TRUE(problems.isEmpty()) << language.code << " " << t.standard << ":\n  "
+                                            << problems.join(QStringLiteral("\n  ")).toStdString();
+            Check(language, QStringLiteral("step3-%1").arg(QLatin1String(t.standard)));
+        }
+    }
+}
+
+// The information windows and the settings dialog in every language.
+TEST_F(LayoutTest, InformationWindowsHoldTheirTextsInEveryLanguage)
+{
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+        frmSplash splash;
+        splash.cmdOK->setVisible(true);
+        frmDisclaimer disclaimer;
+        frmWhatsNew whatsNew;
+        frmSettings settings(nullptr, 1);
+        for (QWidget* window : std::initializer_list<QWidget*>{&splash, &disclaimer, &whatsNew, &settings}) {
+            const QStringList problems = TextFitProblems(window);
+            EXPECT_TRUE(problems.isEmpty()) << language.code << " " << window->objectName().toStdString() << ":\n  "
+                                            << problems.join(QStringLiteral("\n  ")).toStdString();
+            SaveScreenshot(window, QStringLiteral("%1-%2").arg(QLatin1String(language.code), window->objectName()));
+            window->hide();
+        }
+    }
+}
+
+// The grids' fixed rows stay at the top of their cells after scrolling and after a new search.
+TEST_F(LayoutTest, GridHeadersStayInViewAfterScrollingAndANewSearch)
+{
+    wizard_->show();
+    DefineIsoM20();
+    Next();
+    ASSERT_EQ(Step(), 5);
+    FlexGrid* tools = wizard_->gridTools;
+    ASSERT_EQ(tools->FixedRows(), 1);
+    // The logo in the corner is there; a shank of 1 1/4 inch (31.75 mm) is shown whole.
+    EXPECT_FALSE(wizard_->imgTellan->pixmap().isNull());
+    tools->SetTextMatrix(1, 1, QStringLiteral("31.75"));
+    EXPECT_TRUE(GridFitProblems(tools, QStringLiteral("gridTools")).isEmpty());
+    ASSERT_GT(tools->verticalScrollBar()->maximum(), 0) << "too few tools to scroll";
+    EXPECT_TRUE(FixedRowsInView(tools));
+    tools->verticalScrollBar()->setValue(tools->verticalScrollBar()->maximum());
+    EXPECT_TRUE(FixedRowsInView(tools));
+    // A filter searches anew and scrolls the first tool to the top.
+    wizard_->optWithoutCool->setChecked(true);
+    wizard_->optAllCool->setChecked(true);
+    EXPECT_EQ(tools->TopRow(), 1);
+    EXPECT_TRUE(FixedRowsInView(tools));
+
+    // Back to step 3 and a new search for another thread.
+    Back();
+    ASSERT_EQ(Step(), 3);
+    PickCombo(wizard_->cmbPitch, QStringLiteral("1.5"));
+    PickCombo(wizard_->cmbNomDiam[0], QStringLiteral("M16x1.5"));
+    Next();
+    ASSERT_EQ(Step(), 5);
+    EXPECT_TRUE(FixedRowsInView(tools));
+    EXPECT_EQ(tools->verticalScrollBar()->value(), tools->verticalScrollBar()->minimum());
+
+    // The material grid opens at its first column.
+    EXPECT_EQ(wizard_->gridMaterials->horizontalScrollBar()->value(), 0);
+
+    // The passes grid keeps its header while its rows scroll.
+    Next();
+    Next();
+    Next();
+    ASSERT_EQ(Step(), 8);
+    FlexGrid* passes = wizard_->gridPasses;
+    ASSERT_EQ(passes->FixedRows(), 1);
+    wizard_->txtNumPasses->setText(QStringLiteral("30"));
+    QCoreApplication::processEvents();
+    ASSERT_GT(passes->verticalScrollBar()->maximum(), 0) << "too few passes to scroll";
+    passes->verticalScrollBar()->setValue(passes->verticalScrollBar()->maximum());
+    EXPECT_TRUE(FixedRowsInView(passes));
+}
+
+} // namespace
