@@ -18,7 +18,7 @@ with "N" and holds no "V" or "D-".
 How the range is built (general engineering of laydown threading tools, our own figures):
 - Profile depth. The cutting corner of a triangular laydown insert stands half its inscribed
   circle (IC) away from that circle; a deeper profile would run into the insert's seat. The
-  screw-clamped sizes keep a third of the IC or less (the screw bore needs the rest), the
+  screw-clamped sizes keep to about a third of the IC (the screw bore needs the rest), the
   top-clamped coarse-pitch insert goes close to half. An insert size is made for a pitch and side
   when the profile of that pitch fits the size's deepest profile (LD_SIZES, COARSE); the profile
   depths come from the standards' basic profiles (profile_depth).
@@ -84,12 +84,13 @@ API_FALLBACK = [("038R", 4, 2.0), ("038R", 4, 3.0), ("040", 5, 3.0), ("050", 4, 
                 ("065", 4, 2.0)]
 
 # Laydown insert sizes: code, IC text, finest pitch in mm, deepest profile in mm, radial height,
-# length, thickness. The deepest profile stays within a third of the IC (screw clamped).
+# length, thickness. The deepest profile stays within about a third of the IC (screw clamped): a
+# quarter for the smallest size, whose screw takes a larger share, 0.35 for the two largest.
 LD_SIZES = [
     ("11", "1/4", 0.2, 1.55, 1.0, 11.0, 3.2),
     ("16", "3/8", 0.5, 3.1, 1.5, 16.5, 3.5),
-    ("22", "1/2", 1.0, 4.2, 2.0, 22.0, 4.8),
-    ("27", "5/8", 3.0, 5.3, 2.5, 27.0, 6.4),
+    ("22", "1/2", 1.0, 4.5, 2.0, 22.0, 4.8),
+    ("27", "5/8", 3.0, 5.6, 2.5, 27.0, 6.4),
 ]
 # The coarse-pitch line: a 1" IC insert held by a top clamp (no screw bore), for the pitches too
 # deep for the laydown sizes. Its deepest profile stays just inside half its IC (12.7 mm).
@@ -128,7 +129,7 @@ ZELTO_PROFILES = ["ISO", "UN", "W", "MJ", "UNJ", "TR", "ACME", "STACME", "RD", "
                   "NPS"]
 # Q9 inserts report their own minimum bore: they go only into the smallest bar of their size,
 # whose bore (D1 + reach) that minimum covers.
-Q9_MINBORE = {"16": 16.5, "22": 21.0}
+Q9_MINBORE = {"16": 16.5, "22": 21.5}
 
 
 def profile_depth(prof, pmm, internal=False):
