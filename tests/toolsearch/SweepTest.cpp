@@ -4,7 +4,8 @@
 //
 // KZ_SWEEP picks the sizes: "sample" (a fixed choice covering every standard), "full" (every size),
 // or a number n (every n-th size of each standard). scripts/sweep.sh runs the full sweep;
-// KZ_SWEEP_REPORT=<file> writes one line per search (tools found and the thread's values).
+// KZ_SWEEP_REPORT=<file> writes one line per search (tools found and the thread's values);
+// KZ_SWEEP_CATALOGUE=<file> sweeps that catalogue file instead of the built one.
 #include "wizard/WizardFixture.h"
 
 #include "catalogue/ThreadLookups.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <cstdlib>
-#include <map>
 
 namespace {
 
@@ -108,7 +108,7 @@ protected:
         return false;
     }
 
-    // Chooses the size on step 3 and moves on to the search; false when the wizard does not list it.
+    // Chooses the size and its length on step 3; false when the wizard does not list the size.
     bool DefineSize(const Size& s)
     {
         if (!PickPitch(wizard_->cmbPitch, s.pitch))
@@ -134,7 +134,13 @@ protected:
     {
         Checked out;
         const RecordsetPtr rs = wizard_->m_ToolResults;
-        if (!rs || wizard_->lblShape->text() == gTextNoToolsContactDistributor)
+        // No tool: the notice, and the user can only go back.
+        if (wizard_->lblShape->text() == gTextNoToolsContactDistributor) {
+            if (wizard_->cmdNext->isEnabled() || !wizard_->cmdPreviews->isEnabled())
+                out.faults << QStringLiteral("no tool, but the step does not stop the wizard");
+            return out;
+        }
+        if (!rs)
             return out;
         const QString std = VariantText(gAppData->Standard());
         const bool inch = ReadPitchUnit(std) == QStringLiteral("tpi");
