@@ -1,9 +1,9 @@
 """The tool catalogue: holders, inserts, anvils, spare parts and the picture names of all of them.
 
 The inserts follow the thread side: every pitch of every standard's pitch list (table Pitches,
-with BSP and BSW under the 55-degree key "W") gets full-profile inserts in the insert sizes whose
-pitch span covers it, so the tool search finds a tool wherever the wizard offers a pitch. Pitches
-finer than MIN_PITCH_MM or coarser than MAX_PITCH_MM have no tool.
+with BSP and BSW under the 55-degree key "W") gets full-profile inserts in the insert sizes that
+can carry its profile, so the tool search finds a tool wherever the wizard offers a pitch that a
+laydown range can cut. Pitches finer than MIN_PITCH_MM have no tool.
 
 Insert lines (field QPX): 0 standard laydown, 1 QPX chip-breaker, 2 Cobalo (X holders only),
 3 multi-tooth "T Style", 10 the 63K multi-tooth line, 4 Q9 (own anvil), 9 Zelto (small bores),
@@ -15,14 +15,34 @@ only for the 63K line, "2H"-"5H" at the start only for the hidden line; a holder
 only for Cobalo holders, holds a size "ddd/ddd" only for the coarse-pitch holders, never starts
 with "N" and holds no "V" or "D-".
 
-Geometry that the fit check reads is chosen so that the checks accept a tool where it can cut:
-rake angle 10 degrees (20 for the coarse-pitch line), small radial heights for the small bores,
-and minimum bores F + margin + D1/2 that follow the bar sizes.
+How the range is built (general engineering of laydown threading tools, our own figures):
+- Profile depth. The cutting corner of a triangular laydown insert stands half its inscribed
+  circle (IC) away from that circle; a deeper profile would run into the insert's seat. The
+  screw-clamped sizes keep to about a third of the IC (the screw bore needs the rest), the
+  top-clamped coarse-pitch insert goes close to half. An insert size is made for a pitch and side
+  when the profile of that pitch fits the size's deepest profile (LD_SIZES, COARSE); the profile
+  depths come from the standards' basic profiles (profile_depth).
+- Boring bars. The insert sits in the bar's head with its tip reaching past the bar's side by the
+  deepest profile of its size plus a running clearance (TIP_CLEARANCE), so the bar's front side
+  clears the thread's minor diameter at full depth. The bar carries that reach as its own F (axis
+  to tip): the smallest bore it enters is F + D1/2 = D1 + reach, always above the head D1. The
+  inserts of the bars carry no F of their own. The smallest head of each size still houses the
+  insert's pocket; the smaller coarse-pitch bars have a shorter reach and take only the inserts
+  it clears.
+- Anvils. The anvil tilts the insert against the thread's helix. The pockets take the whole
+  series up to 7.5 degrees either way: enough for the steepest single-start helix of the sizes
+  the standards list with a laydown insert, the flank asymmetry of the buttress forms included.
+- Small bores. Solid tools (Micro, Mini, Zelto) have no anvil; they are ground without helix, so
+  they clear the same in both feed directions, with a larger relief than a laydown insert, and
+  their reach past the bar (bore - bar) again exceeds the deepest profile they cut.
+- Partial profile. Each range is given by its thread counts; the millimetre span is the same
+  span converted (ranges meet the same threads in both units).
+Sizes that find no tool for a physical reason are listed with that reason in
+20_tools_no_tool.tsv beside this file.
 """
 import math
 
 MIN_PITCH_MM = 0.2
-MAX_PITCH_MM = 28.0
 
 INCH = 25.4
 
@@ -63,47 +83,106 @@ TAPER_DEFAULT = {"BSPT": 0.75, "NPT": 0.75, "NPTF": 0.75, "APIRD": 0.75, "VAM": 
 API_FALLBACK = [("038R", 4, 2.0), ("038R", 4, 3.0), ("040", 5, 3.0), ("050", 4, 2.0), ("050", 4, 3.0),
                 ("065", 4, 2.0)]
 
-# Laydown insert sizes: code, IC text, pitch span in mm, radial height, reach F, length, thickness.
+# Laydown insert sizes: code, IC text, finest pitch in mm, deepest profile in mm, radial height,
+# length, thickness. The deepest profile stays within about a third of the IC (screw clamped): a
+# quarter for the smallest size, whose screw takes a larger share, 0.35 for the two largest.
 LD_SIZES = [
-    ("11", "1/4", 0.2, 2.0, 1.0, 5.0, 11.0, 3.2),
-    ("16", "3/8", 0.5, 3.0, 1.5, 7.0, 16.5, 3.5),
-    ("22", "1/2", 1.5, 5.5, 2.0, 9.0, 22.0, 4.8),
-    ("27", "5/8", 4.0, 8.5, 2.5, 12.0, 27.0, 6.4),
+    ("11", "1/4", 0.2, 1.55, 1.0, 11.0, 3.2),
+    ("16", "3/8", 0.5, 3.1, 1.5, 16.5, 3.5),
+    ("22", "1/2", 1.0, 4.5, 2.0, 22.0, 4.8),
+    ("27", "5/8", 3.0, 5.6, 2.5, 27.0, 6.4),
 ]
-COARSE = ("CP", "5/8", 8.0, MAX_PITCH_MM, 3.0, 10.0, 32.0, 8.0)
-# Partial-profile ranges: suffix, size, mm range, tpi range (high-low), nose radius.
+# The coarse-pitch line: a 1" IC insert held by a top clamp (no screw bore), for the pitches too
+# deep for the laydown sizes. Its deepest profile stays just inside half its IC (12.7 mm).
+COARSE = ("CP", "1", 5.0, 12.5, 3.0, 44.0, 9.5)
+# The deepest profile of the short-reach coarse-pitch bars (the smaller bores).
+COARSE_SHORT = 8.0
+# Reach of the tip past the bar's side beyond the deepest profile (running clearance).
+TIP_CLEARANCE = 0.5
+# Partial-profile ranges: suffix, size, thread counts (many-few), nose radius. Their millimetre
+# span is the same span (25.4 / count); each stays within its size's deepest profile.
 PARTIAL = [
-    ("A", "11", (0.5, 1.5), (48, 16), 0.05),
-    ("A", "16", (0.5, 1.5), (48, 16), 0.05),
-    ("AG", "16", (0.5, 3.0), (48, 8), 0.05),
-    ("G", "16", (1.75, 3.0), (14, 8), 0.2),
-    ("N", "22", (3.5, 5.0), (7, 5), 0.4),
-    ("Q", "27", (5.5, 8.5), (4.5, 3), 0.6),
+    ("A", "11", (56, 16), 0.05),
+    ("A", "16", (56, 16), 0.05),
+    ("AG", "16", (48, 8), 0.05),
+    ("G", "16", (14, 8), 0.2),
+    ("N", "22", (7, 5), 0.4),
+    ("Q", "27", (4.5, 3.5), 0.6),
 ]
-# Small-bore lines: name, bar diameter, minimum bore, pitch span mm, radial height.
-MICRO_BARS = [(2.0, 3.0, 0.2, 0.5, 0.25), (2.5, 3.2, 0.35, 0.75, 0.3), (3.0, 4.0, 0.35, 0.8, 0.35),
+# Small-bore lines: bar diameter, minimum bore, pitch span mm, radial height. The reach past the
+# bar (bore - bar) exceeds the deepest profile of the span.
+MICRO_BARS = [(2.0, 3.0, 0.2, 0.5, 0.25), (2.5, 3.2, 0.35, 0.8, 0.3), (3.0, 4.0, 0.35, 1.1, 0.35),
               (3.5, 4.6, 0.45, 1.3, 0.4), (5.0, 6.5, 0.5, 1.75, 0.55)]
-ZELTO_BARS = [(3.5, 4.6, 0.5, 1.3, 0.35), (5.5, 7.0, 0.5, 2.0, 0.5), (8.0, 9.6, 1.0, 3.0, 0.8)]
-# The solid small-bore inserts are ground with a helix that leans with their hand, so they keep
-# both flank clearances in the steep helix of a small bore.
-SMALL_HELIX = {"R": 1.5, "L": -1.5}
+# Zelto: bar diameter, minimum bore, radial height. A Zelto insert is made for every pitch from
+# 0.5 mm whose profile fits its reach past the bar (bore - bar - SMALL_CLEARANCE).
+ZELTO_BARS = [(3.5, 4.7, 0.35), (4.5, 6.0, 0.45), (5.5, 7.4, 0.5), (6.0, 8.0, 0.6), (7.5, 10.1, 0.8)]
+SMALL_CLEARANCE = 0.2
+# The solid small-bore inserts are ground without helix: they keep the same flank clearances in
+# both feed directions.
+SMALL_HELIX = {"R": 0.0, "L": 0.0}
+# Mini-3: code, minimum bore, pitch span mm, radial height. The head is MINI_REACH below the bore.
 MINI_SIZES = [("06", 6.0, 0.5, 1.25, 0.3), ("08", 8.0, 0.5, 1.5, 0.4), ("10", 10.0, 0.5, 2.0, 0.5)]
+MINI_REACH = 1.5
 SMALL_PROFILES = ["ISO", "UN", "W", "MJ", "UNJ"]
 SHALLOW = {"TR", "ACME", "STACME", "RD", "RD20400"}
-ZELTO_PROFILES = ["ISO", "UN", "W", "TR", "ACME"]
+ZELTO_PROFILES = ["ISO", "UN", "W", "MJ", "UNJ", "TR", "ACME", "STACME", "RD", "RD20400", "BSPT", "NPT", "NPTF",
+                  "NPS"]
+# Q9 inserts report their own minimum bore: they go only into the smallest bar of their size,
+# whose bore (D1 + reach) that minimum covers.
+Q9_MINBORE = {"16": 16.5, "22": 21.5}
+
+
+def profile_depth(prof, pmm, internal=False):
+    """Profile depth of a profile key at a pitch in mm: the external one, or the internal one
+    where that is shallower (the buttress forms)."""
+    if internal and prof in INTERNAL_DEPTH_FACTOR:
+        return INTERNAL_DEPTH_FACTOR[prof] * pmm
+    if prof == "TR":
+        return 0.5 * pmm + (0.15 if pmm <= 1.5 else 0.25 if pmm <= 5 else 0.5 if pmm <= 12 else 1.0)
+    if prof == "ACME":
+        return 0.5 * pmm + (0.127 if pmm <= 2.54 else 0.254)
+    if prof == "STACME":
+        return 0.3 * pmm + (0.127 if pmm <= 2.54 else 0.254)
+    return DEPTH_FACTOR.get(prof, 0.6134) * pmm
+
+
+# Depth / pitch of the straight-sided forms, from their basic profiles.
+DEPTH_FACTOR = {"ISO": 0.6134, "UN": 0.6134, "MJ": 0.6134, "UNJ": 0.6134, "W": 0.6403, "BSPT": 0.6403,
+                "NPT": 0.8, "NPTF": 0.8, "NPS": 0.8, "PG": 0.6, "RD": 0.5, "RD20400": 0.55, "SAGE": 0.86777,
+                "BBUT": 0.50586, "ABUT": 0.66271, "API": 0.6, "APIRD": 0.626, "BUT": 0.35, "OTTM": 0.36,
+                "VAM": 0.36, "ELC": 0.4, "H90": 0.5}
+INTERNAL_DEPTH_FACTOR = {"SAGE": 0.75}
+
+
+def insert_sizes(prof, pmm, internal=False):
+    """The laydown sizes (and the coarse line) made for a profile, pitch and side: every size whose
+    finest pitch and deepest profile allow it; the coarse line only where no laydown size does."""
+    depth = profile_depth(prof, pmm, internal)
+    sizes = [s for s in LD_SIZES if s[2] - 1e-9 <= pmm and depth <= s[3] + 1e-9]
+    if not sizes and COARSE[2] - 1e-9 <= pmm and depth <= COARSE[3] + 1e-9:
+        sizes = [COARSE]
+    return sizes
+
+
+def reach(ic_code, depth=None):
+    """Tip reach past the bar's side of the bars of an insert size (or of a bar made for a given
+    deepest profile)."""
+    size = COARSE if ic_code == "CP" else size_for(ic_code)
+    return (size[3] if depth is None else depth) + TIP_CLEARANCE
+
 
 ANVIL_ANGLES = [0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 3.5, -3.5, 4.5, -4.5, 5.5, -5.5, 6.5, -6.5, 7.5, -7.5]
-# The laydown pockets take anvils up to 4.5 degrees; the coarse-pitch pockets the whole series.
-LD_ANVIL_LIMIT = 4.5
 STANDARD_ANVIL = 1.5
 APPS = {"R": "ER / IL", "L": "EL / IR"}
 
 METRIC_SHANKS = {"11": [10, 12], "16": [12, 16, 20, 25], "22": [20, 25, 32], "27": [25, 32, 40]}
 INCH_SHANKS = {"11": [0.375, 0.5], "16": [0.5, 0.625, 0.75, 1.0], "22": [0.75, 1.0, 1.25],
                "27": [1.0, 1.25, 1.5]}
-METRIC_BARS = {"11": [8, 10, 12], "16": [12, 16, 20, 25], "22": [20, 25, 32, 40], "27": [32, 40, 50]}
-INCH_BARS = {"11": [0.3125, 0.375, 0.5], "16": [0.5, 0.625, 0.75, 1.0], "22": [0.75, 1.0, 1.25, 1.5],
-             "27": [1.25, 1.5, 2.0]}
+# Boring bars per insert size (head D1 = shank D). The smallest head of a size still houses its
+# pocket; its smallest bore is the head plus the size's reach.
+METRIC_BARS = {"11": [8, 10, 12], "16": [12, 16, 20, 25], "22": [16, 20, 25, 32, 40], "27": [20, 25, 32, 40, 50]}
+INCH_BARS = {"11": [0.3125, 0.375, 0.5], "16": [0.5, 0.625, 0.75, 1.0], "22": [0.625, 0.75, 1.0, 1.25, 1.5],
+             "27": [0.75, 1.0, 1.25, 1.5, 2.0]}
 
 MATERIALS = [
     # code, group, flank angle, speed factor, English, then the 14 languages by id
@@ -438,49 +517,40 @@ def build_inserts(cat, lists, units):
         rake = 10.0
         for pitch in sorted(lists[prof]):
             pmm = mm_pitch(pitch, unit)
-            if pmm < MIN_PITCH_MM - 1e-9 or pmm > MAX_PITCH_MM + 1e-9:
+            if pmm < MIN_PITCH_MM - 1e-9:
                 continue
             tapers = cat.ipfs(prof, pitch) if prof in TAPER_DEFAULT and prof != "API" else [0.0]
             ptxt = num(pitch)
-            # Laydown sizes whose span covers the pitch; the coarse line above 8 mm. The 3/8 size
-            # cuts the shallow 29/30 degree profiles up to 5 mm.
-            sizes = [s for s in LD_SIZES if s[2] - 1e-9 <= pmm <= s[3] + 1e-9
-                     or (s[0] == "16" and prof in SHALLOW and pmm <= 5.08 + 1e-9)]
-            if prof == "API":
-                sizes = []
-            if pmm > COARSE[2] + 1e-9:
-                sizes = [COARSE]
-            for (sc, ic, lo, hi, irh, f, length, thick) in sizes:
+            # The sizes that carry the profile of each side (API has its own line below).
+            sizes = [] if prof == "API" else [(s, ei) for ei in "EI" for s in insert_sizes(prof, pmm, ei == "I")]
+            for (sc, ic, lo, deepest, irh, length, thick), ei in sizes:
                 system = "CP" if sc == "CP" else "LD"
                 r = 20.0 if system == "CP" else rake
                 for taper in tapers:
                     tsuf = "" if len(tapers) == 1 else "T" + num(taper).replace(".", "")
-                    for ei in "EI":
-                        if sc == "11" and ei == "E" and pmm > 1.5:
+                    for rl in "RL":
+                        base = f"{sc}{ei}{rl}{ptxt}{prof}{tsuf}"
+                        # Internal inserts sit in bars, which carry the reach (F) themselves.
+                        common = dict(System=system, IC=ic, EI=ei, RL=rl, Standard=prof, Pitch=pitch,
+                                      IRH=irh if ei == "I" else 0.0, FRA=15.0, RakeAngle=r,
+                                      F=0.0, Taper=taper, L=length, S=thick,
+                                      HMin=round(0.6134 * pmm, 3), _depth=profile_depth(prof, pmm, ei == "I"))
+                        cat.insert(base, Style="Standard", QPX=0, **common)
+                        if system != "LD":
                             continue
-                        for rl in "RL":
-                            base = f"{sc}{ei}{rl}{ptxt}{prof}{tsuf}"
-                            common = dict(System=system, IC=ic, EI=ei, RL=rl, Standard=prof, Pitch=pitch,
-                                          IRH=irh if ei == "I" else 0.0, FRA=15.0, RakeAngle=r,
-                                          F=f if ei == "I" else 0.0, Taper=taper, L=length, S=thick,
-                                          HMin=round(0.6134 * pmm, 3))
-                            cat.insert(base, Style="Standard", QPX=0, **common)
-                            if system != "LD":
-                                continue
-                            if prof in ("ISO", "UN", "W") and 0.75 <= pmm <= 3.0 and sc in ("16", "22"):
-                                cat.insert(base + "Q", Style="Standard", QPX=1, **common)
-                            if prof in ("ISO", "UN") and 1.0 <= pmm <= 3.0 and sc == "16":
-                                cat.insert("CX" + base, Style="Standard", QPX=2, **dict(common, System="LDX"))
-                            if prof in ("ISO", "UN", "W") and 1.0 <= pmm <= 3.0 and sc in ("16", "22"):
-                                cat.insert(base + "-6C", Style="Q9", QPX=4,
-                                           Minbore=16.0 if sc == "16" else 24.0,
-                                           Helix=0.0, **common)
-                                teeth = 3 if pmm <= 2.0 else 2
-                                mt = base + f"+{teeth}"
-                                cat.insert(mt, Style="T Style", QPX=3, T=teeth, **common)
-                            if prof == "ISO" and 1.0 <= pmm <= 2.5 and sc == "16":
-                                cat.insert(f"{teeth_free_hidden(sc)}{ei}{rl}{ptxt}{prof}", Style="Standard",
-                                           QPX=11, **dict(common))
+                        if prof in ("ISO", "UN", "W") and 0.75 <= pmm <= 3.0 and sc in ("16", "22"):
+                            cat.insert(base + "Q", Style="Standard", QPX=1, **common)
+                        if prof in ("ISO", "UN") and 1.0 <= pmm <= 3.0 and sc == "16":
+                            cat.insert("CX" + base, Style="Standard", QPX=2, **dict(common, System="LDX"))
+                        if prof in ("ISO", "UN", "W") and 1.0 <= pmm <= 3.0 and sc in ("16", "22"):
+                            cat.insert(base + "-6C", Style="Q9", QPX=4, Minbore=Q9_MINBORE[sc],
+                                       Helix=0.0, **common)
+                            teeth = 3 if pmm <= 2.0 else 2
+                            mt = base + f"+{teeth}"
+                            cat.insert(mt, Style="T Style", QPX=3, T=teeth, **common)
+                        if prof == "ISO" and 1.0 <= pmm <= 2.5 and sc == "16":
+                            cat.insert(f"{teeth_free_hidden(sc)}{ei}{rl}{ptxt}{prof}", Style="Standard",
+                                       QPX=11, **dict(common))
             # Oil-country inserts of their own lines.
             if prof == "API":
                 for thread, p, ipf in cat.api_forms():
@@ -490,8 +560,8 @@ def build_inserts(cat, lists, units):
                         for rl in "RL":
                             cat.insert(f"27{ei}{rl}{ptxt}API{thread}T{num(ipf)}", Style="Standard", QPX=0,
                                        System="API", IC="5/8", EI=ei, RL=rl, Standard="API", Pitch=pitch,
-                                       IRH=2.5 if ei == "I" else 0.0, FRA=15.0, RakeAngle=10.0,
-                                       F=12.0 if ei == "I" else 0.0, Taper=ipf, Thread=thread, L=27.0, S=6.4,
+                                       IRH=2.5 if ei == "I" else 0.0, FRA=15.0, RakeAngle=10.0, F=0.0, Taper=ipf,
+                                       Thread=thread, L=27.0, S=6.4,
                                        HMin=round(0.6 * pmm, 3))
             if prof in ("BUT", "OTTM", "APIRD"):
                 for taper in tapers:
@@ -501,9 +571,10 @@ def build_inserts(cat, lists, units):
                         cat.insert(code, Style="63K", QPX=10, System="63K", IC="5/8", EI="E", RL=rl,
                                    Standard=prof, Pitch=pitch, FRA=15.0, RakeAngle=10.0, Taper=taper, T=teeth,
                                    L=27.0, S=6.4, HMin=round(0.6 * pmm, 3))
-            # Small-bore lines (internal). The shallow profiles get a larger relief, which keeps
-            # their flank clearance positive against the large helix of a small bore.
-            small_rake = 20.0 if prof in SHALLOW else 10.0
+            # Small-bore lines (internal). Solid tools are ground with a larger relief than a
+            # laydown insert (more still for the shallow 29/30 degree profiles), which keeps their
+            # flanks clear of the steep helix and the tight curvature of a small bore.
+            small_rake = 25.0 if prof in SHALLOW else 15.0
             if prof in SMALL_PROFILES:
                 for bar, bore, lo, hi, irh in MICRO_BARS:
                     if not (lo - 1e-9 <= pmm <= hi + 1e-9):
@@ -512,7 +583,7 @@ def build_inserts(cat, lists, units):
                         for l1, double in ((12.0, 1), (16.0, 2)):
                             code = f"MI{rl}{num(bar)}L{num(l1)}{'D' if double == 2 else 'S'}-{ptxt}{prof}"
                             cat.insert(code, Style="Micro", QPX=0, System="MICRO", IC=num(bar), EI="I", RL=rl,
-                                       Standard=prof, Pitch=pitch, IRH=irh, FRA=15.0, RakeAngle=10.0,
+                                       Standard=prof, Pitch=pitch, IRH=irh, FRA=15.0, RakeAngle=small_rake,
                                        Helix=SMALL_HELIX[rl],
                                        F=round(bore - 0.15 - bar / 2, 3), L1=l1, SingleDouble=double,
                                        Minbore=bore, L=l1 + 10, S=bar, HMin=round(0.5413 * pmm, 3))
@@ -521,11 +592,11 @@ def build_inserts(cat, lists, units):
                         continue
                     for rl in "RL":
                         cat.insert(f"MN{rl}{sc}-{ptxt}{prof}", Style="Mini-3", QPX=0, System="MINI", IC=sc,
-                                   EI="I", RL=rl, Standard=prof, Pitch=pitch, IRH=irh, FRA=15.0, RakeAngle=10.0,
+                                   EI="I", RL=rl, Standard=prof, Pitch=pitch, IRH=irh, FRA=15.0, RakeAngle=small_rake,
                                    Minbore=bore, L=14.0, S=3.0, HMin=round(0.5413 * pmm, 3))
             if prof in ZELTO_PROFILES:
-                for bar, bore, lo, hi, irh in ZELTO_BARS:
-                    if not (lo - 1e-9 <= pmm <= hi + 1e-9):
+                for bar, bore, irh in ZELTO_BARS:
+                    if pmm < 0.5 - 1e-9 or profile_depth(prof, pmm) > bore - bar - SMALL_CLEARANCE + 1e-9:
                         continue
                     for rl in "RL":
                         for l1 in (15.0, 25.0):
@@ -537,9 +608,11 @@ def build_inserts(cat, lists, units):
                                        S=bar, HMin=round(0.5413 * pmm, 3))
     # Partial profile.
     for profile in ("60", "55"):
-        for suffix, sc, (mlo, mhi), (thi, tlo), radius in PARTIAL:
+        for suffix, sc, (thi, tlo), radius in PARTIAL:
             ic = size_for(sc)[1]
-            irh, f, length, thick = size_for(sc)[4:8]
+            irh, length, thick = size_for(sc)[4:7]
+            # Rounded outwards, so every thread count of the span lies in the millimetre span too.
+            mlo, mhi = math.floor(INCH / thi * 100) / 100, math.ceil(INCH / tlo * 100) / 100
             for ei in "EI":
                 for rl in "RL":
                     for qpx, tail in ((0, ""), (1, "Q")):
@@ -549,7 +622,7 @@ def build_inserts(cat, lists, units):
                                    IC=ic, EI=ei, RL=rl, Standard=profile, IsPartial=1,
                                    PitchRangeMM=f"{num(mlo)}-{num(mhi)}", PitchRangeTPI=f"{num(thi)}-{num(tlo)}",
                                    IRH=irh if ei == "I" else 0.0, FRA=15.0, RakeAngle=10.0,
-                                   F=f if ei == "I" else 0.0, ProfileRadius=radius, L=length, S=thick,
+                                   F=0.0, ProfileRadius=radius, L=length, S=thick,
                                    HMin=round(0.5413 * mlo, 3))
 
 
@@ -587,7 +660,7 @@ def build_holders(cat):
                     for cool in ((0, 1) if d >= 15.9 else (0,)):
                         code = f"KI{rl}{sz(dsize)}{usuf}{'C' if cool else ''}-{sc}"
                         std_holder(cat, code, "Standard", "I", rl, unit, "LD", sc, ic, cool, d=d, d1=d,
-                                   lf=round(10 * d + 40, 1), q9=sc in ("16", "22"))
+                                   lf=round(10 * d + 40, 1), q9=sc in Q9_MINBORE and dsize == bars[sc][0])
                         if sc == "16" and d >= 15.9 and not cool:
                             std_holder(cat, code + "X", "Standard", "I", rl, unit, "LDX", sc, ic, 0, d=d, d1=d,
                                        lf=round(10 * d + 40, 1))
@@ -612,18 +685,22 @@ def build_holders(cat):
             # Coarse pitch: pairs listed; the wide anvil series takes up the large helix angles.
             for hsize in ((32, 40) if unit == "Metric" else (1.25, 1.5)):
                 std_holder(cat, f"KG{rl}{sz(hsize)}{sz(hsize)}{usuf}-080/160", "Standard for Coarse Pitch", "E", rl,
-                           unit, "CP", "27", "5/8", 1, h=dim(hsize), b=dim(hsize), lf=200.0)
-            for dsize in ((25, 32, 40, 50) if unit == "Metric" else (1.0, 1.25, 1.5, 2.0)):
+                           unit, "CP", "27", COARSE[1], 1, h=dim(hsize), b=dim(hsize), lf=200.0)
+            # Coarse-pitch bars: the smaller ones seat the insert with a shorter reach and take only
+            # the inserts whose profile that reach clears (CoarsePitchPairs).
+            for dsize, depth in (((25, COARSE_SHORT), (32, COARSE_SHORT), (40, COARSE[3]), (50, COARSE[3]))
+                                 if unit == "Metric" else
+                                 ((1.0, COARSE_SHORT), (1.25, COARSE_SHORT), (1.5, COARSE[3]), (2.0, COARSE[3]))):
                 d = dim(dsize)
                 std_holder(cat, f"KGI{rl}{sz(dsize)}{usuf}-080/160", "Standard for Coarse Pitch", "I", rl, unit,
-                           "CP", "27", "5/8", 1, d=d, d1=d, lf=round(10 * d + 60, 1))
+                           "CP", "27", COARSE[1], 1, d=d, d1=d, lf=round(10 * d + 60, 1), depth=depth)
             # API holders.
             for hsize in ((32, 40) if unit == "Metric" else (1.25, 1.5)):
                 std_holder(cat, f"KA{rl}{sz(hsize)}{sz(hsize)}{usuf}-27", "Standard for API", "E", rl, unit, "API",
                            "27", "5/8", 0, h=dim(hsize), b=dim(hsize), lf=200.0)
                 std_holder(cat, f"KAP{rl}{sz(hsize)}{sz(hsize)}{usuf}-27", "API", "E", rl, unit, "API", "27", "5/8",
                            1, h=dim(hsize), b=dim(hsize), lf=220.0)
-            for dsize in ((40, 50) if unit == "Metric" else (1.5, 2.0)):
+            for dsize in ((32, 38) if unit == "Metric" else (1.25, 1.5)):
                 d = dim(dsize)
                 std_holder(cat, f"KAI{rl}{sz(dsize)}{usuf}-27", "Standard for API", "I", rl, unit, "API", "27",
                            "5/8", 1, d=d, d1=d, lf=round(10 * d + 60, 1))
@@ -640,7 +717,7 @@ def build_holders(cat):
             for sc, bore, *_ in MINI_SIZES:
                 for dsize, l1 in (((16, 12.0), (20, 20.0)) if unit == "Metric" else ((0.625, 12.0), (0.75, 20.0))):
                     std_holder(cat, f"KM{rl}{sz(dsize)}{usuf}-{sc}L{num(l1)}", "Mini-3", "I", rl, unit, "MINI", sc,
-                               sc, 0, d=dim(dsize), d1=bore - 1.0, l1=l1, lf=70.0, anvils=False)
+                               sc, 0, d=dim(dsize), d1=bore - MINI_REACH, l1=l1, lf=70.0, anvils=False)
             for bar, *_ in ZELTO_BARS:
                 bc = num(bar).replace(".", "")
                 for family, prefix, dsize, cool in (("Zelto", "KZ", 16, 1), ("Zelto-Steel", "KZS", 20, 1),
@@ -651,17 +728,25 @@ def build_holders(cat):
                                sleeve=f"KSL{sz(ds)}-{bc}" if family == "Zelto-MicroStyle" else "")
 
 
+BAR_FAMILIES = {"Standard", "Standard with clamp", "Carbide shank", "Standard for API", "Standard for Coarse Pitch"}
+
+
 def std_holder(cat, code, family, ei, rl, unit, system, sc, ic, cool, d=0.0, d1=0.0, h=0.0, b=0.0, a=0.0,
-               lf=0.0, dmicro=0.0, l1=0.0, q9=False, special=0, anvils=True, micro=False, sleeve=""):
+               lf=0.0, dmicro=0.0, l1=0.0, q9=False, special=0, anvils=True, micro=False, sleeve="", depth=None):
     anvil_rh = anvil_lh = "-"
     if anvils:
         # The application of the pocket follows the side and the hand of the holder.
         app = "R" if (ei in ("E", "EI")) == (rl == "R") else "L"
         anvil_rh = cat.anvil(system, sc, ic, app, STANDARD_ANVIL)
         anvil_lh = cat.anvil(system, sc, ic, app, -STANDARD_ANVIL)
+    # A bar that enters the bore carries its tip's distance from the axis: the head's radius plus
+    # the reach of its insert size.
+    f = 0.0
+    if ei in ("I", "EI") and family in BAR_FAMILIES:
+        f = round(d1 / 2 + reach("CP" if system == "CP" else sc, depth), 3)
     cat.holder(code, HolderType=family, EI=ei, RL=rl, Unit=unit, System=system, IC=ic, Coolant=cool,
                Special=special, Q9=1 if q9 else 0, AnvilRH=anvil_rh, AnvilLH=anvil_lh, D=d, H=h, B=b, A=a,
-               F=0.0, MinBore=0.0, L1=l1, L1_Range="", D1=d1, dMicro=dmicro, F1=0.0, X=0.0, LF=lf, Sleeve=sleeve)
+               F=f, MinBore=0.0, L1=l1, L1_Range="", D1=d1, dMicro=dmicro, F1=0.0, X=0.0, LF=lf, Sleeve=sleeve)
     size = sc if sc not in ("CP",) else "27"
     parts = {}
     if anvils:
@@ -689,13 +774,11 @@ def std_holder(cat, code, family, ei, rl, unit, system, sc, ic, cool, d=0.0, d1=
 def build_anvils(cat):
     # Every pocket with anvils gets the whole angle series in both applications.
     pockets = {(h["System"], h["IC"]) for h in cat.holders.values() if h["AnvilRH"] != "-"}
-    ic_code = {"1/4": "11", "3/8": "16", "1/2": "22", "5/8": "27"}
+    ic_code = {"1/4": "11", "3/8": "16", "1/2": "22", "5/8": "27", COARSE[1]: "27"}
     for system, ic in sorted(pockets):
         sc = ic_code[ic]
         for app in "RL":
             for angle in ANVIL_ANGLES:
-                if system != "CP" and abs(angle) > LD_ANVIL_LIMIT:
-                    continue
                 cat.anvil(system, sc, ic, app, angle)
                 if system == "LD" and sc == "27":
                     cat.anvil(system, sc, ic, app, angle, std="H90")
@@ -759,12 +842,14 @@ def populate(conn, source_dir):
             if (i["System"] == "LD" and i["IC"] == h["IC"] and i["EI"] == "I" and i.get("IsPartial", 0) == 0
                     and i["Standard"] in ("ISO", "UN", "W", "MJ", "UNJ") and i["QPX"] in (0, 1)):
                 conn.execute("INSERT INTO SpecialPairs VALUES (?, ?)", (h["HolderCode"], i["InsertCode"]))
-    # Coarse-pitch pairs: every coarse insert on every coarse holder of its side.
+    # Coarse-pitch pairs: every coarse insert on every coarse holder of its side whose reach (bars)
+    # clears the insert's profile.
     for h in cat.holders.values():
         if h["System"] != "CP":
             continue
         for i in cat.inserts.values():
-            if i["System"] == "CP" and i["EI"] == h["EI"]:
+            if i["System"] == "CP" and i["EI"] == h["EI"] and (
+                    h["F"] == 0 or i["_depth"] + TIP_CLEARANCE <= h["F"] - h["D1"] / 2 + 1e-9):
                 conn.execute("INSERT INTO CoarsePitchPairs VALUES (?, ?)", (h["HolderCode"], i["InsertCode"]))
 
     populate_images(conn)

@@ -1,5 +1,6 @@
 // Every standard, at two typical sizes, external and internal, in both tooling catalogues: the
 // candidate runs of the tool search offer combinations to check.
+#include "NoToolSizes.h"
 #include "ToolCatalogueFixture.h"
 
 #include <set>
@@ -92,13 +93,26 @@ TEST_F(ToolCatalogue, EveryStandardHasCandidatesAtTypicalSizes)
 
 TEST_F(ToolCatalogue, EveryCataloguePitchHasAnInsert)
 {
-    // The pitch lists the wizard offers, against the full-profile inserts of each profile.
+    // The pitch lists the wizard offers, against the full-profile inserts of each profile. A pitch
+    // whose profile no insert carries is allowed only when the data list every size of it, on
+    // both sides, as one that finds no tool.
+    const QHash<QString, QString> noTool = NoToolSizes();
     const RecordsetPtr rs = gDbConnection->Query(
         "SELECT DISTINCT p.Standard, p.Pitch, p.Unit FROM Pitches p "
         "WHERE NOT EXISTS (SELECT 1 FROM Inserts i WHERE i.Standard = CASE WHEN p.Standard IN ('BSP', 'BSW') THEN 'W' "
         "ELSE p.Standard END AND i.IsPartial = 0 AND abs(i.Pitch - p.Pitch) < 0.0005)");
     QStringList missing;
-    for (; !rs->EOF_(); rs->MoveNext())
-        missing << rs->Fields(0).toString() + " " + rs->Fields(1).toString() + " " + rs->Fields(2).toString();
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const QString standard = rs->Fields(0).toString();
+        const RecordsetPtr sizes = gDbConnection->Query(
+            "SELECT Designation FROM ThreadSizes WHERE Standard = ?1 AND abs(Pitch - ?2) < 0.0005",
+            {standard, rs->Fields(1)});
+        bool listed = true;
+        for (; !sizes->EOF_(); sizes->MoveNext())
+            for (const char* side : {"E", "I"})
+                listed = listed && noTool.contains(NoToolKey(standard, sizes->Fields(0).toString(), side));
+        if (!listed)
+            missing << standard + " " + rs->Fields(1).toString() + " " + rs->Fields(2).toString();
+    }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }

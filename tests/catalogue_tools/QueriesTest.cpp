@@ -305,8 +305,7 @@ TEST_F(ToolCatalogue, AnvilQueries)
         EXPECT_TRUE(seen.insert(angles->Fields(0).toDouble()).second);
     EXPECT_TRUE(seen.count(1.5) && seen.count(-1.5) && seen.count(4.5) && seen.count(-4.5));
 
-    // A laydown holder finds an anvil at every step up to 4.5 degrees, a coarse-pitch holder at
-    // every step, in both applications.
+    // A laydown holder and a coarse-pitch holder find an anvil at every step, in both applications.
     const QString holder = First("SELECT HolderCode FROM Holders WHERE AnvilRH <> '-' AND System = 'LD' AND IC = '5/8'");
     const QString coarse = First("SELECT HolderCode FROM Holders WHERE HolderType = 'Standard for Coarse Pitch'");
     for (double a : seen)
@@ -315,7 +314,7 @@ TEST_F(ToolCatalogue, AnvilQueries)
                 const RecordsetPtr rs = Run("GetAnvilByAngle", {Text("holdApplication", app), Text("holderName", h),
                                                                 Dbl("AnvilAngle", a), Text("insStyle", "Standard"),
                                                                 Text("std", "ALL"), Text("insertOC", "27ER6ISO")});
-                EXPECT_EQ(rs->EOF_(), h == holder && std::fabs(a) > 4.5) << a << app << h.toStdString();
+                EXPECT_FALSE(rs->EOF_()) << a << app << h.toStdString();
             }
     // A family code of its own wins over the general anvil; an unknown one falls back to it.
     auto byAngle = [&](const char* query, const QString& h, const char* std) {

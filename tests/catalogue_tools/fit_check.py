@@ -11,11 +11,17 @@ diameters close to the calculator's. It then asserts:
     catalogues, and every anvil chosen for them fits the holder's pocket (its application) and,
     for an inclination anvil, leans by the angle that balances the two flank clearances (within
     half a step of the anvil series);
-  - threads too small for any tool (internal M3, #4-40) find none.
+  - threads too small for any tool (internal M3, #4-40) find none;
+  - in both tooling catalogues, every bar that enters the bore gives each insert it takes a
+    minimum bore (the rule's fall-back, before any thread raises it) above the bar's head D1;
+  - the millimetre and thread-count spans of every partial-profile insert are the same span.
+A typical size listed in catalogue/data/20_tools_no_tool.tsv (no tool, for the reason given
+there) must find none, unless its reason names only some hands and feed directions.
 
 Usage: fit_check.py <KZCNCGen.mdb>      (exit status 1 on a failed check)
 """
 import math
+import os
 import sqlite3
 import sys
 
@@ -24,6 +30,57 @@ SMALL_BORE = {"Micro", "Vurir1uduv", "Vurir1uduvSquare", "HalvardDouble", "Zelto
               "Vurir1uduv DropHead"}
 MINIATURE = {"Miniature Square Shank", "Miniature Round Shank"}
 REJECT = (False, "", 0.0, 0.0, 0.0)
+BAR_TYPES = ("Standard", "Standard with clamp", "Carbide shank", "Standard for API", "Standard for Coarse Pitch")
+NO_TOOL_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "catalogue", "data",
+                            "20_tools_no_tool.tsv")
+
+
+def no_tool_sizes():
+    """{(standard, designation, side): reason} of the sizes the data list as finding no tool."""
+    out = {}
+    with open(NO_TOOL_FILE, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            cols = line.rstrip("\n").split("\t")
+            out[(cols[0], cols[1], cols[2])] = cols[3]
+    return out
+
+
+def check_bars(db, failures):
+    """The fall-back minimum bore of every bar/insert pair that can cut an internal thread."""
+    rows = db.execute(
+        "SELECT HolderCode, InsertCode, HolderType, Style, D1, \"Inserts.F\", \"Holders.F\", F1, X, RakeAngle,"
+        " \"Inserts.Minbore\", \"Anvil RH\" FROM ToolCandidates WHERE InsertEI = 'I' AND HolderType IN (%s)"
+        " UNION ALL SELECT HolderCode, InsertCode, HolderType, Style, D1, \"Inserts.F\", \"Holders.F\", F1, X,"
+        " RakeAngle, \"Inserts.Minbore\", \"Anvil RH\" FROM SpecialCandidates WHERE InsertEI = 'I' AND HolderType"
+        " IN (%s)" % ((",".join("?" * len(BAR_TYPES)),) * 2), BAR_TYPES * 2).fetchall()
+    bad = 0
+    for holder, insert, htype, style, d1, fi, fh, f1, x, rake, minbore, anvil_rh in rows:
+        margin = 0.2 if htype == "Standard for Coarse Pitch" else 0.3
+        if fi > 0 and fh == 0:
+            m = fi + margin + d1 / 2
+        elif f1 > 0 and fi == 0 and fh == 0:
+            m = d1 / 2 + f1
+        elif fh > 0 and fi == 0:
+            m = d1 / 2 + fh - math.cos(rad(rake)) * x
+        else:
+            m = 0.0
+        if style == "Q9" and anvil_rh != "-":
+            m = minbore
+        if m <= d1:
+            bad += 1
+            if bad <= 20:
+                failures.append(f"{holder} {insert}: minimum bore {m:g} not above the bar's head {d1:g}")
+    print(f"{len(rows)} bar/insert pairs checked, {bad} with a minimum bore at or below the bar")
+
+
+def check_partial_ranges(db, failures):
+    for code, mm, tpi in db.execute("SELECT InsertCode, PitchRangeMM, PitchRangeTPI FROM Inserts WHERE IsPartial = 1"):
+        lo, hi = (float(v) for v in mm.split("-", 1))
+        many, few = (float(v) for v in tpi.split("-", 1))
+        if abs(25.4 / many - lo) > 0.01 or abs(25.4 / few - hi) > 0.01:
+            failures.append(f"{code}: {mm} mm is not the span {tpi} tpi")
 
 
 def rad(a):
@@ -388,16 +445,23 @@ def main():
     failures = []
     keys = [k for (k,) in db.execute("SELECT Designation FROM Standards WHERE ListOrder IS NOT NULL"
                                      " AND Designation NOT IN ('OtherC', 'OtherP') ORDER BY ListOrder")]
+    no_tool = no_tool_sizes()
     for key in keys:
         for des, pitch, nom, ipf in typical_threads(db, key):
             for internal in (False, True):
                 t = Thread(db, key, des or "", pitch, nom, ipf if ipf is not None else 2.0, internal)
                 n = sum(1 for r, p, b in candidates(db, t, "Metric") if accepted(db, t, r, p, b))
                 label = f"{key} {des or ''} pitch {pitch:g} {'I' if internal else 'E'}"
-                print(f"{label:45s} {n:4d} tools")
-                if n == 0:
-                    failures.append(label)
+                reason = no_tool.get((key, des or "", "I" if internal else "E"))
+                print(f"{label:45s} {n:4d} tools" + (f" (listed: {reason})" if reason else ""))
+                # A reason beginning "in ..." names the hands and feed directions without a tool.
+                if reason and reason.startswith("in "):
+                    continue
+                if (n == 0) != bool(reason):
+                    failures.append(label + (" finds tools but is listed without" if reason else ""))
     check_common_threads(db, failures)
+    check_bars(db, failures)
+    check_partial_ranges(db, failures)
     for key, des, pitch, nom in (("ISO", "M3", 0.5, 3.0), ("UN", "#4-40", 40.0, 2.845)):
         t = Thread(db, key, des, pitch, nom, 0.0, True)
         n = sum(1 for r, p, b in candidates(db, t, "Metric") if accepted(db, t, r, p, b))

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds, then runs the tool-search sweep over every catalogue thread size (internal and external,
+# both hands, both feed directions) instead of the fixed sample the test suite runs; one process
+# per standard, without the suite's per-test time limit.
+# KZ_SWEEP=<n> sweeps every n-th size instead; KZ_SWEEP_REPORT=<file> writes one line per search
+# (standard, size, side, hand, feed, tools found, major, minor, profile height, helix, length).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+export KZ_SWEEP="${KZ_SWEEP:-full}"
+cd "${KZ_BUILD_DIR:-build}"
+logs=$(mktemp -d)
+status=0
+bin/test_toolsearch --gtest_list_tests --gtest_filter='Standards/ToolSweep.*' |
+  awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
+  xargs -P "$(nproc)" -I{} sh -c 'bin/test_toolsearch --gtest_filter="$1" > "$2/$(echo "$1" | tr / _).log" 2>&1' \
+    _ {} "$logs" || status=$?
+for log in "$logs"/*.log; do
+  if grep -q '^\[  FAILED  \]' "$log"; then
+    cat "$log"
+  else
+    grep -h '^\[       OK \]' "$log" || cat "$log"
+  fi
+done
+rm -rf "$logs"
+exit "$status"

@@ -1,0 +1,325 @@
+// The real tool search over the catalogue's thread sizes: internal and external, both hands, both
+// feed directions. Every accepted combination must be one a machinist can use, and every size finds
+// a tool unless the catalogue data name a physical reason why none exists.
+//
+// KZ_SWEEP picks the sizes: "sample" (a fixed choice covering every standard), "full" (every size),
+// or a number n (every n-th size of each standard). scripts/sweep.sh runs the full sweep;
+// KZ_SWEEP_REPORT=<file> writes one line per search (tools found and the thread's values);
+// KZ_SWEEP_CATALOGUE=<file> sweeps that catalogue file instead of the built one.
+#include "wizard/WizardFixture.h"
+
+#include "catalogue/ThreadLookups.h"
+#include "catalogue_tools/NoToolSizes.h"
+
+#include <QFile>
+#include <cstdlib>
+
+namespace {
+
+// The sweep CI runs when KZ_SWEEP is not set. Switch to "full" once the search is fast enough.
+constexpr const char* kDefaultSweep = "sample";
+
+// Sizes per standard in the sample: the smallest, the largest and evenly spread ones between.
+constexpr int kSampleSizes = 3;
+
+// Holder types whose bar enters the bore: their minimum bore must clear the bar's head.
+const QStringList kBarTypes{"Standard", "Standard with clamp", "Carbide shank", "Standard for API",
+                            "Standard for Coarse Pitch"};
+const QStringList kSmallBoreTypes{"Micro", "Zelto", "Zelto-Steel", "Zelto-MicroStyle"};
+
+struct Size {
+    QString designation;
+    double pitch = 0;
+    double nominal = 0;
+};
+
+struct Combo {
+    const char* hand;
+    bool tailToChuck;
+};
+constexpr Combo kCombos[] = {{"RH", true}, {"RH", false}, {"LH", true}, {"LH", false}};
+
+QString SweepMode()
+{
+    const char* env = std::getenv("KZ_SWEEP");
+    return QString::fromLatin1(env && *env ? env : kDefaultSweep);
+}
+
+// The sizes of a standard the sweep takes, in the catalogue's order.
+std::vector<Size> SweepSizes(const QString& standard)
+{
+    std::vector<Size> all;
+    const RecordsetPtr rs = gDbConnection->Query(
+        QStringLiteral("SELECT Designation, Pitch, NomDia FROM ThreadSizes WHERE Standard = ?1 ORDER BY NomDia, Pitch, "
+                       "Designation"),
+        {standard});
+    for (; !rs->EOF_(); rs->MoveNext())
+        all.push_back({rs->Fields(0).toString(), rs->Fields(1).toDouble(), rs->Fields(2).toDouble()});
+    const QString mode = SweepMode();
+    if (mode == QStringLiteral("full") || all.size() <= size_t(kSampleSizes))
+        return all;
+    std::vector<Size> picked;
+    bool isNumber = false;
+    const int every = mode.toInt(&isNumber);
+    if (isNumber && every > 0) {
+        for (size_t i = 0; i < all.size(); i += size_t(every))
+            picked.push_back(all[i]);
+        return picked;
+    }
+    for (int k = 0; k < kSampleSizes; ++k)
+        picked.push_back(all[(all.size() - 1) * size_t(k) / size_t(kSampleSizes - 1)]);
+    return picked;
+}
+
+class ToolSweep : public WizardTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // KZ_SWEEP_CATALOGUE=<file> sweeps another catalogue file (a copy of it), e.g. an older one.
+    void SetUp() override
+    {
+        WizardTest::SetUp();
+        const char* other = std::getenv("KZ_SWEEP_CATALOGUE");
+        if (!other || !*other)
+            return;
+        const QString copy = catalogueDir_.path() + QStringLiteral("/other.mdb");
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(other), copy));
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        gDbConnection->Close();
+        gDbConnection->Open(copy);
+    }
+
+    QString Standard() const { return QString::fromLatin1(GetParam()); }
+
+    // Steps 1-3 for one side of the standard; ends on step 3.
+    void StartSide(bool internal)
+    {
+        wizard_->SetWizardStep(1);
+        wizard_->lstWorkingMethod->setCurrentRow(0);
+        ASSERT_NO_FATAL_FAILURE(DefineUpToStep3(internal ? 0 : 2, Standard()));
+    }
+
+    static bool PickPitch(QComboBox* box, double pitch)
+    {
+        for (int i = 0; i < box->count(); ++i) {
+            if (std::fabs(box->itemText(i).toDouble() - pitch) < 0.0005) {
+                box->setCurrentIndex(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Chooses the size and its length on step 3; false when the wizard does not list the size.
+    bool DefineSize(const Size& s)
+    {
+        if (!PickPitch(wizard_->cmbPitch, s.pitch))
+            return false;
+        const int index = wizard_->cmbNomDiam[0]->findText(s.designation);
+        if (index < 0)
+            return false;
+        ClearAndType(wizard_->txtThreadLength, QString());
+        wizard_->cmbNomDiam[0]->setCurrentIndex(index);
+        // A length the size table does not give: one diameter of engagement, 40 mm at most.
+        if (wizard_->txtThreadLength->text().trimmed().isEmpty())
+            ClearAndType(wizard_->txtThreadLength, QString::number(std::clamp(s.nominal, 3.0, 40.0), 'g', 6));
+        return true;
+    }
+
+    struct Checked {
+        int rows = 0;
+        QStringList faults;
+    };
+
+    // Every accepted row of the search now shown.
+    Checked CheckRows(bool internal)
+    {
+        Checked out;
+        const RecordsetPtr rs = wizard_->m_ToolResults;
+        // No tool: the notice, and the user can only go back.
+        if (wizard_->lblShape->text() == gTextNoToolsContactDistributor) {
+            if (wizard_->cmdNext->isEnabled() || !wizard_->cmdPreviews->isEnabled())
+                out.faults << QStringLiteral("no tool, but the step does not stop the wizard");
+            return out;
+        }
+        if (!rs)
+            return out;
+        const QString std = VariantText(gAppData->Standard());
+        const bool inch = ReadPitchUnit(std) == QStringLiteral("tpi");
+        const double pitch = Number(gAppData->pitch());
+        const double pitchMm = inch ? 25.4 / pitch : pitch;
+        const double height = Number(gThreadData->ProfileHeight());
+        const double minor = SearchDiameter(false);
+        for (RecordsetPtr r = rs->Clone(); !r->EOF_(); r->MoveNext()) {
+            ++out.rows;
+            const QString holder = r->Fields("Holder").toString();
+            const QString insert = r->Fields("Insert").toString();
+            const QString type = r->Fields("HolderType").toString();
+            const RecordsetPtr h = gDbConnection->Query(
+                QStringLiteral("SELECT D1, dMicro FROM Holders WHERE HolderCode = ?1"), {holder});
+            const RecordsetPtr i = gDbConnection->Query(
+                QStringLiteral("SELECT IsPartial, Pitch, PitchRangeMM, PitchRangeTPI, IC FROM Inserts WHERE "
+                               "InsertCode = ?1"),
+                {insert});
+            const QString what = holder + QLatin1Char(' ') + insert + QLatin1Char(' ');
+            if (h->EOF_() || i->EOF_()) {
+                out.faults << what + QStringLiteral("not in the catalogue");
+                continue;
+            }
+            if (internal) {
+                const double bore = r->Fields("MinBore").toDouble();
+                const double head = kSmallBoreTypes.contains(type) ? h->Fields(1).toDouble() : h->Fields(0).toDouble();
+                if (bore > minor + 1e-9)
+                    out.faults << what + QStringLiteral("min bore %1 above the minor diameter %2").arg(bore).arg(minor);
+                if (kBarTypes.contains(type) && bore <= head)
+                    out.faults << what + QStringLiteral("min bore %1 not above the bar's head %2").arg(bore).arg(head);
+                // The tip reaches past the head's side further than the profile is deep, so the
+                // head clears the minor diameter at full depth.
+                if (head > 0 && bore - head <= height)
+                    out.faults << what + QStringLiteral("tip reaches %1 past the head, the profile is %2 deep")
+                                             .arg(bore - head)
+                                             .arg(height);
+            }
+            if (i->Fields(0).toInt() == 1) {
+                double lo = 0, hi = 0, tmany = 0, tfew = 0;
+                const QStringList mm = i->Fields(2).toString().split(QLatin1Char('-'));
+                const QStringList tpi = i->Fields(3).toString().split(QLatin1Char('-'));
+                if (mm.size() == 2 && tpi.size() == 2) {
+                    lo = mm[0].toDouble(), hi = mm[1].toDouble(), tmany = tpi[0].toDouble(), tfew = tpi[1].toDouble();
+                }
+                // Both spans hold the pitch, up to the 0.01 mm the millimetre span is written to.
+                const double tol = 0.01 + 1e-9;
+                if (!(lo - tol <= pitchMm && pitchMm <= hi + tol && tmany > 0 && tfew > 0 &&
+                      25.4 / tmany - tol <= pitchMm && pitchMm <= 25.4 / tfew + tol))
+                    out.faults << what + QStringLiteral("pitch %1 mm outside %2 mm or %3 tpi")
+                                             .arg(pitchMm)
+                                             .arg(i->Fields(2).toString(), i->Fields(3).toString());
+            } else if (std::fabs(i->Fields(1).toDouble() - pitch) > 0.0005) {
+                out.faults << what + QStringLiteral("made for pitch %1, not %2").arg(i->Fields(1).toDouble()).arg(pitch);
+            }
+            // A laydown insert's cutting corner stands half its inscribed circle from that circle; a
+            // deeper profile would run into the insert's seat.
+            const QString ic = i->Fields(4).toString();
+            if (ic.contains(QLatin1Char('/'))) {
+                const QStringList f = ic.split(QLatin1Char('/'));
+                const double icMm = 25.4 * f[0].toDouble() / f[1].toDouble();
+                if (height > icMm / 2 + 1e-9)
+                    out.faults << what + QStringLiteral("profile %1 deeper than half the insert's %2 mm").arg(height).arg(icMm);
+            }
+        }
+        return out;
+    }
+
+    // The major or minor diameter the search works with: the large end of a tapered external
+    // thread, the small end of a tapered internal one.
+    static double SearchDiameter(bool major)
+    {
+        const QString std = VariantText(gAppData->Standard());
+        if (!IsTaperedStandard(std))
+            return Number(major ? gThreadData->NominalDiameter() : gThreadData->MinorDiameter());
+        const bool internal = gAppData->ei() == QStringLiteral("I");
+        if (major)
+            return Number(internal ? gThreadData->MajorDiameterSmall() : gThreadData->MajorDiameterLarge());
+        return Number(internal ? gThreadData->MinorDiameterSmall() : gThreadData->MinorDiameterLarge());
+    }
+
+    void Report(const QString& line)
+    {
+        const char* path = std::getenv("KZ_SWEEP_REPORT");
+        if (!path || !*path)
+            return;
+        QFile f(QString::fromLocal8Bit(path));
+        if (f.open(QIODevice::Append | QIODevice::Text))
+            f.write((line + QLatin1Char('\n')).toUtf8());
+    }
+};
+
+TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
+{
+    const QHash<QString, QString> noTool = NoToolSizes();
+    const std::vector<Size> sizes = SweepSizes(Standard());
+    ASSERT_FALSE(sizes.empty());
+    QStringList faults;
+    int searches = 0;
+    for (bool internal : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(StartSide(internal));
+        for (const Size& s : sizes) {
+            const QString side = internal ? QStringLiteral("I") : QStringLiteral("E");
+            const QString key = NoToolKey(Standard(), s.designation, side);
+            if (!DefineSize(s)) {
+                faults << key + QStringLiteral(": not offered by the wizard");
+                continue;
+            }
+            MsgBoxRecorder messages;
+            Next();
+            if (Step() != 5) {
+                faults << key + QStringLiteral(": the wizard stays on step %1").arg(Step());
+                wizard_->SetWizardStep(3);
+                continue;
+            }
+            int without = 0;
+            for (const Combo& c : kCombos) {
+                gAppData->SetRightLeft(QString::fromLatin1(c.hand));
+                gWorkMethod->SetMethod(c.tailToChuck ? gTextTailToChuck : gTextChuckToTail);
+                wizard_->FindTools();
+                ++searches;
+                const Checked checked = CheckRows(internal);
+                const QString label = key + QLatin1Char(' ') + QLatin1String(c.hand) +
+                                      (c.tailToChuck ? QStringLiteral(" tail to chuck") : QStringLiteral(" chuck to tail"));
+                for (const QString& f : checked.faults)
+                    faults << label + QStringLiteral(": ") + f;
+                if (checked.rows == 0)
+                    ++without;
+                Report(QStringList{Standard(), s.designation, side, QLatin1String(c.hand),
+                                   c.tailToChuck ? QStringLiteral("TC") : QStringLiteral("CT"),
+                                   QString::number(checked.rows),
+                                   QString::number(SearchDiameter(true)), QString::number(SearchDiameter(false)),
+                                   QString::number(Number(gThreadData->ProfileHeight())),
+                                   QString::number(Number(gThreadData->HelixAngle())),
+                                   QString::number(Number(gAppData->threadLength()))}
+                           .join(QLatin1Char('\t')));
+            }
+            if (!messages.messages().empty())
+                faults << key + QStringLiteral(": the search showed a message");
+            // A listed size finds none in at least one hand and feed direction (the reason says which).
+            if (noTool.contains(key)) {
+                if (without == 0)
+                    faults << key + QStringLiteral(": listed without tools (%1) but finds some").arg(noTool.value(key));
+            } else if (without > 0) {
+                faults << key + QStringLiteral(": no tool in %1 of the 4 hand and feed directions").arg(without);
+            }
+            gAppData->SetRightLeft(QStringLiteral("RH"));
+            gWorkMethod->SetMethod(gTextTailToChuck);
+            Back();
+            if (Step() != 3)
+                wizard_->SetWizardStep(3);
+        }
+    }
+    RecordProperty("searches", searches);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults in " << searches << " searches:\n  "
+                                  << faults.mid(0, 60).join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Every standard with a size table; the first test checks that the list is the catalogue's.
+const char* const kStandards[] = {"ISO", "UN",   "BSW",  "BSP",   "BSPT", "NPT",    "NPTF", "PG",  "NPS",
+                                  "RD",  "RD20400", "SAGE", "BBUT", "ABUT", "UNJ", "MJ",   "TR",  "ACME",
+                                  "STACME", "API", "APIRD", "BUT", "OTTM", "VAM", "ELC"};
+
+INSTANTIATE_TEST_SUITE_P(Standards, ToolSweep, ::testing::ValuesIn(kStandards),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+class ToolSweepStandards : public WizardTest {};
+
+TEST_F(ToolSweepStandards, TheSweepTakesEveryStandardWithSizes)
+{
+    QStringList expected;
+    for (const char* s : kStandards)
+        expected << QString::fromLatin1(s);
+    QStringList found;
+    const RecordsetPtr rs =
+        gDbConnection->Query(QStringLiteral("SELECT DISTINCT Standard FROM ThreadSizes ORDER BY Standard"));
+    for (; !rs->EOF_(); rs->MoveNext())
+        found << rs->Fields(0).toString();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+}
+
+} // namespace
