@@ -100,24 +100,43 @@ SELECT Angle FROM AnvilAngles ORDER BY SortOrder;
 -- insertOC. The anvil of the holder's pocket for the application and angle (none for a holder
 -- that takes no anvils); an anvil made for the
 -- standard code wins over the general ("ALL") one. The insert style and code do not change the
--- anvil of a pocket.
+-- anvil of a pocket. The anvil of the standard code is asked first, then the general one: no
+-- sort on every call. The angle's range (wider than the test) lets the pocket's index find the
+-- angle; the test decides. (The inner LIMIT keeps the two asks from being repeated outside.)
 -- query: GetAnvilByAngle
-SELECT a.AnvilCode
-FROM Holders h JOIN Anvils a ON a.System = h.System AND a.IC = h.IC
-WHERE h.HolderCode = ?2 AND (h.AnvilRH <> '-' OR h.AnvilLH <> '-')
-  AND a.Application = ?1 AND abs(a.Angle - ?3) < 0.001 AND a.Q9 = 0
-  AND a.StdCode IN (?5, 'ALL') AND coalesce(?4, '') = coalesce(?4, '') AND coalesce(?6, '') = coalesce(?6, '')
-ORDER BY (a.StdCode = ?5) DESC
-LIMIT 1;
+SELECT AnvilCode FROM (
+  SELECT coalesce(
+    (SELECT a.AnvilCode FROM Anvils a
+     WHERE a.System = h.System AND a.IC = h.IC AND a.Application = ?1
+       AND a.Angle BETWEEN ?3 - 0.002 AND ?3 + 0.002 AND abs(a.Angle - ?3) < 0.001 AND a.Q9 = 0 AND a.StdCode = ?5
+     LIMIT 1),
+    (SELECT a.AnvilCode FROM Anvils a
+     WHERE a.System = h.System AND a.IC = h.IC AND a.Application = ?1
+       AND a.Angle BETWEEN ?3 - 0.002 AND ?3 + 0.002 AND abs(a.Angle - ?3) < 0.001 AND a.Q9 = 0 AND a.StdCode = 'ALL'
+     LIMIT 1)) AS AnvilCode
+  FROM Holders h
+  WHERE h.HolderCode = ?2 AND (h.AnvilRH <> '-' OR h.AnvilLH <> '-')
+    AND coalesce(?4, '') = coalesce(?4, '') AND coalesce(?6, '') = coalesce(?6, '')
+  LIMIT 1)
+WHERE AnvilCode IS NOT NULL;
 
 -- The 63K line: the same rule on the 63K pockets.
 -- query: GetAnvilByAngle63K
-SELECT a.AnvilCode
-FROM Holders h JOIN Anvils a ON a.System = h.System AND a.IC = h.IC
-WHERE h.HolderCode = ?2 AND h.System = '63K' AND (h.AnvilRH <> '-' OR h.AnvilLH <> '-') AND a.Application = ?1 AND abs(a.Angle - ?3) < 0.001
-  AND a.StdCode IN (?5, 'ALL') AND coalesce(?4, '') = coalesce(?4, '') AND coalesce(?6, '') = coalesce(?6, '')
-ORDER BY (a.StdCode = ?5) DESC
-LIMIT 1;
+SELECT AnvilCode FROM (
+  SELECT coalesce(
+    (SELECT a.AnvilCode FROM Anvils a
+     WHERE a.System = h.System AND a.IC = h.IC AND a.Application = ?1
+       AND a.Angle BETWEEN ?3 - 0.002 AND ?3 + 0.002 AND abs(a.Angle - ?3) < 0.001 AND a.StdCode = ?5
+     LIMIT 1),
+    (SELECT a.AnvilCode FROM Anvils a
+     WHERE a.System = h.System AND a.IC = h.IC AND a.Application = ?1
+       AND a.Angle BETWEEN ?3 - 0.002 AND ?3 + 0.002 AND abs(a.Angle - ?3) < 0.001 AND a.StdCode = 'ALL'
+     LIMIT 1)) AS AnvilCode
+  FROM Holders h
+  WHERE h.HolderCode = ?2 AND h.System = '63K' AND (h.AnvilRH <> '-' OR h.AnvilLH <> '-')
+    AND coalesce(?4, '') = coalesce(?4, '') AND coalesce(?6, '') = coalesce(?6, '')
+  LIMIT 1)
+WHERE AnvilCode IS NOT NULL;
 
 -- Parameters: std, stylepar (style), stylepar (pitch, standard's unit), icpar, chukpar (1 tail to
 -- chuck, -1 chuck to tail), exin, rightleft, insertOC. The hand of the holder follows from the

@@ -218,7 +218,7 @@ CREATE TABLE Anvils (
     Picture     TEXT NOT NULL
 );
 -- The anvil choice asks for the anvils of one pocket and application, angle by angle.
-CREATE INDEX AnvilsByPocket ON Anvils (System, IC, Application);
+CREATE INDEX AnvilsByPocket ON Anvils (System, IC, Application, Angle);
 
 -- The inclination steps of the anvil choice, in the order the choice tries them (first wins a tie).
 CREATE TABLE AnvilAngles (

@@ -26,12 +26,18 @@ public:
         }
         RecordsetPtr rs;
         const T value = read(rs);
-        if (now != 0 && gDbConnection->Generation() == now && rs && rs->FieldCount() > 0)
+        if (now != 0 && gDbConnection->Generation() == now && rs && rs->FieldCount() > 0) {
+            // A long session asks about most of the catalogue: the memo starts again rather
+            // than grow without end.
+            if (values_.size() >= kMaxEntries)
+                values_.clear();
             values_.insert(key, value);
+        }
         return value;
     }
 
 private:
+    static constexpr qsizetype kMaxEntries = 100000;
     quint64 generation_ = 0;
     QHash<QString, T> values_;
 };

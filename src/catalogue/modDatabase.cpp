@@ -15,6 +15,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -348,16 +349,48 @@ struct DbConnection::Cache {
     std::unordered_map<QString, sqlite3_stmt*> commands;       // by SQL text
     std::unordered_map<sqlite3_stmt*, ColumnHeader> headers;   // of the stored queries
 
+    std::unordered_set<sqlite3_stmt*> scratchOnly;             // writes nothing but ResultTable
+
+    // Tells, while a statement is prepared, whether it changes anything but the scratch table.
+    static int watchWrites(void* changesCatalogue, int action, const char* table, const char*, const char*,
+                           const char*)
+    {
+        switch (action) {
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            if (!table || sqlite3_stricmp(table, "ResultTable") != 0)
+                *static_cast<bool*>(changesCatalogue) = true;
+            break;
+        case SQLITE_READ:
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+            break;
+        default:
+            *static_cast<bool*>(changesCatalogue) = true;
+        }
+        return SQLITE_OK;
+    }
+
     // Prepares (once) a statement of this connection; nullptr and the engine's error on failure.
-    static sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
+    sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
     {
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                               &stmt, nullptr) != SQLITE_OK) {
+        bool changesCatalogue = false;
+        sqlite3_set_authorizer(db, &watchWrites, &changesCatalogue);
+        const int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return nullptr;
         }
+        if (!changesCatalogue)
+            scratchOnly.insert(stmt);
         return stmt;
     }
 
@@ -428,11 +461,11 @@ void DbConnection::Open(const QString& path)
     generation_ = nextGeneration();
 }
 
-void DbConnection::noteStatement(sqlite3_stmt* stmt, bool scratchOnly)
+void DbConnection::noteStatement(sqlite3_stmt* stmt)
 {
     if (!sqlite3_stmt_readonly(stmt)) {
         wrote_ = true;
-        if (!scratchOnly)
+        if (!cache_->scratchOnly.count(stmt))
             generation_ = nextGeneration();
     }
 }
@@ -466,7 +499,7 @@ QString DbConnection::StoredQuerySql(const QString& name)
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
     if (!cache_->lookup) {
-        cache_->lookup = Cache::prepare(db_, QStringLiteral("SELECT Sql FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
+        cache_->lookup = cache_->prepare(db_, QStringLiteral("SELECT Sql FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
         if (!cache_->lookup)
             throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
     }
@@ -491,7 +524,7 @@ sqlite3_stmt* DbConnection::storedStatement(const QString& name)
     if (auto it = cache_->stored.find(key); it != cache_->stored.end()) {
         stmt = it->second;
     } else {
-        stmt = Cache::prepare(db_, StoredQuerySql(name));
+        stmt = cache_->prepare(db_, StoredQuerySql(name));
         if (!stmt)
             return nullptr;
         cache_->stored.emplace(key, stmt);
@@ -539,13 +572,13 @@ int DbConnection::ExecuteStored(const QString& name, const std::vector<Parameter
     return stepToEnd(stmt);
 }
 
-int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& values, bool scratchOnly)
+int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& values)
 {
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
     const WriteEnd end{this};
-    noteStatement(stmt, scratchOnly);
+    noteStatement(stmt);
     StatementUse use{stmt};
     bindValues(stmt, "Command", values);
     return stepToEnd(stmt);
@@ -642,13 +675,12 @@ void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSp
 
 namespace {
 
-// The search's own commands: its transaction and its scratch table.
 bool runCommand(const QString& sql, const std::vector<QVariant>& values = {})
 {
     if (!gDbConnection || !gDbConnection->IsOpen())
         return false;
     try {
-        gDbConnection->Execute(sql, values, true);
+        gDbConnection->Execute(sql, values);
         return true;
     } catch (const DbError&) {
         return false;

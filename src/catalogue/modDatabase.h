@@ -53,15 +53,15 @@ public:
     void Open(const QString& path);
     void Close();
     sqlite3* handle() const { return db_; }
-    // Changes with every opening and after every statement that may write, and is 0 while
-    // closed: a fact read from the catalogue may be kept as long as the number stays the same.
+    // Changes with every opening and after every statement that may write anything but the
+    // search's scratch table ResultTable, and is 0 while closed: a fact read from the catalogue
+    // may be kept as long as the number stays the same.
     quint64 Generation() const { return generation_; }
     QString Path() const { return path_; }
 
     // Runs one SQL text command with positional values bound in order (?1 ... ?n).
-    // Returns the number of changed rows; throws DbError on failure. A command that writes only
-    // the search's scratch table (scratchOnly) leaves Generation() as it is.
-    int Execute(const QString& sql, const std::vector<QVariant>& values = {}, bool scratchOnly = false);
+    // Returns the number of changed rows; throws DbError on failure.
+    int Execute(const QString& sql, const std::vector<QVariant>& values = {});
     // Runs a query text and returns its rows as a record set; throws DbError on failure.
     RecordsetPtr Query(const QString& sql, const std::vector<QVariant>& values = {});
     // The body of a stored query; throws DbError for an unknown name.
@@ -83,7 +83,7 @@ private:
 
     // Marks a statement that may write; gives the write lock back after the statement's reset,
     // once no transaction is open.
-    void noteStatement(sqlite3_stmt* stmt, bool scratchOnly = false);
+    void noteStatement(sqlite3_stmt* stmt);
     void releaseWriteLock();
     struct WriteEnd {
         DbConnection* c;

@@ -95,24 +95,30 @@ QString ToolSearchCatalogue::FindAnvilByAngle(const QString& holdApplication, do
                                               const QString& holderCode, const QString& insertStyle,
                                               const QString& anvilStdCode, const QString& insertCode)
 {
-    const std::vector<ParameterSpec> params{
-        {QStringLiteral("holdApplication"), ado::adBSTR, holdApplication},
-        {QStringLiteral("holderName"), ado::adBSTR, holderCode},
-        {QStringLiteral("AnvilAngle"), ado::adDouble, anvilAngle},
-        {QStringLiteral("insStyle"), ado::adBSTR, insertStyle},
-        {QStringLiteral("std"), ado::adBSTR, anvilStdCode},
-        {QStringLiteral("insertOC"), ado::adBSTR, insertCode},
-    };
-    RecordsetPtr rs;
-    ExecuteStoredQuery(insertStyle == QStringLiteral("63K") ? QStringLiteral("GetAnvilByAngle63K")
-                                                            : QStringLiteral("GetAnvilByAngle"),
-                       rs, params);
-    if (!rs || rs->EOF_())
-        return QString();
-    if (holderCode.left(1).toUpper() == QStringLiteral("N"))
-        return QString();
-    const QVariant v = rs->Fields(0);
-    return v.isNull() ? QString() : v.toString();
+    // Asked for every anvil angle of every candidate, and again by the next search.
+    static CatalogueMemo<QString> memo;
+    const QString key = QStringList{holdApplication, QString::number(anvilAngle, 'g', 17), holderCode, insertStyle,
+                                    anvilStdCode, insertCode}
+                            .join(QChar(0x1f));
+    return memo.get(key, [&](RecordsetPtr& rs) {
+        const std::vector<ParameterSpec> params{
+            {QStringLiteral("holdApplication"), ado::adBSTR, holdApplication},
+            {QStringLiteral("holderName"), ado::adBSTR, holderCode},
+            {QStringLiteral("AnvilAngle"), ado::adDouble, anvilAngle},
+            {QStringLiteral("insStyle"), ado::adBSTR, insertStyle},
+            {QStringLiteral("std"), ado::adBSTR, anvilStdCode},
+            {QStringLiteral("insertOC"), ado::adBSTR, insertCode},
+        };
+        ExecuteStoredQuery(insertStyle == QStringLiteral("63K") ? QStringLiteral("GetAnvilByAngle63K")
+                                                                : QStringLiteral("GetAnvilByAngle"),
+                           rs, params);
+        if (!rs || rs->EOF_())
+            return QString();
+        if (holderCode.left(1).toUpper() == QStringLiteral("N"))
+            return QString();
+        const QVariant v = rs->Fields(0);
+        return v.isNull() ? QString() : v.toString();
+    });
 }
 
 QString ToolSearchCatalogue::FindSpecialAnvil(const ToolFitThread& thread, const QString& insertCode,

@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QDateTime>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -84,18 +86,40 @@ ImageBox::ImageBox(QWidget* parent) : QLabel(parent)
     setScaledContents(false);
 }
 
+QPixmap ScaledPictureFile(const QString& path, const QSize& size, bool enlarge)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return QPixmap();
+    // The file's time and length in the key: a picture replaced on disk is read again.
+    const QString key = QStringLiteral("kz-picture|%1|%2|%3|%4x%5|%6")
+                            .arg(file.absoluteFilePath())
+                            .arg(file.lastModified().toMSecsSinceEpoch())
+                            .arg(file.size())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(enlarge ? 1 : 0);
+    QPixmap shown;
+    if (QPixmapCache::find(key, &shown))
+        return shown;
+    QPixmap picture(path);
+    if (picture.isNull())
+        return QPixmap();
+    const QSize box = enlarge || (size.isValid() && !size.isEmpty()) ? size : picture.size();
+    shown = enlarge || picture.width() > box.width() || picture.height() > box.height()
+                ? picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : picture;
+    QPixmapCache::insert(key, shown);
+    return shown;
+}
+
 bool ImageBox::LoadPicture(const QString& path)
 {
     ClearPicture();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    QPixmap picture(path);
+    const QPixmap picture = ScaledPictureFile(path, size(), false);
     if (picture.isNull())
         return false;
-    const QSize box = size().isValid() && !size().isEmpty() ? size() : picture.size();
-    setPixmap(picture.size().width() > box.width() || picture.size().height() > box.height()
-                  ? picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                  : picture);
+    setPixmap(picture);
     m_hasPicture = true;
     m_path = path;
     return true;

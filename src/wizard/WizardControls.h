@@ -64,6 +64,11 @@ private:
     QToolButton* m_down = nullptr;
 };
 
+// A picture file scaled to fit within the size (keeping its shape, smoothly; never enlarged
+// unless enlarge), read and scaled once while the file stays the same: a search shows the same
+// tool pictures again and again. A null pixmap when the file is missing or unreadable.
+QPixmap ScaledPictureFile(const QString& path, const QSize& size, bool enlarge);
+
 // A picture that reports a click of the user.
 class ImageBox : public QLabel {
     Q_OBJECT

@@ -215,11 +215,7 @@ bool HasRow(const RecordsetPtr& rs)
 
 QPixmap LoadCellPicture(const QString& path, int widthTwips, int heightTwips)
 {
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path))
-        return QPixmap();
-    return picture.scaled(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), Qt::KeepAspectRatio,
-                          Qt::SmoothTransformation);
+    return ScaledPictureFile(path, QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)), true);
 }
 
 } // namespace

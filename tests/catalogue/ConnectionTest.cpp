@@ -281,3 +281,31 @@ TEST_F(CatalogueTest, OpenConnectionLetsOthersReadAndCompactAfterItsWrites)
     }
     EXPECT_TRUE(recorder.messages().empty());
 }
+
+// Facts read from the catalogue may be kept while Generation() stays: it changes with every
+// opening and every change of the catalogue, but not with the search's scratch-table writes.
+TEST_F(CatalogueTest, GenerationFollowsCatalogueChangesButNotTheScratchTable)
+{
+    Connect();
+    const quint64 opened = gDbConnection->Generation();
+    EXPECT_NE(opened, 0u);
+    ASSERT_TRUE(BeginTransaction());
+    ASSERT_TRUE(ClearResultTable());
+    ASSERT_TRUE(InsertResultRow({QStringLiteral("H"), 1, QStringLiteral("I"), 0, 0}));
+    ASSERT_TRUE(CommitTransaction());
+    RecordsetPtr rs;
+    ExecuteStoredQuery(QStringLiteral("GetStandardName"), rs, {{"stdID", ado::adNumeric, 1}});
+    EXPECT_EQ(gDbConnection->Generation(), opened);
+
+    ExecuteStoredAction(QStringLiteral("qryClearFlags"));
+    const quint64 afterAction = gDbConnection->Generation();
+    EXPECT_NE(afterAction, opened);
+    gDbConnection->Execute(QStringLiteral("UPDATE Standards SET Name = 'x' WHERE Id = 3"));
+    EXPECT_NE(gDbConnection->Generation(), afterAction);
+
+    const quint64 beforeClose = gDbConnection->Generation();
+    CloseDatabase();
+    EXPECT_EQ(gDbConnection->Generation(), 0u);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_NE(gDbConnection->Generation(), beforeClose);
+}
