@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    KZApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("TellanKZGen"));
     // Closing the main window ends the program through its own shut-down, not through Qt.
     app.setQuitOnLastWindowClosed(false);

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -86,6 +88,20 @@ bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 enum class NumberRead { Ok, NotNumber, Overflow };
 
+// The exponent digits after "e" (with their sign), held within +-10^9: any exponent that large is
+// far beyond the double range, and the digits of the mantissa are added to it afterwards.
+long long SaturatedExponent(const char* p)
+{
+    constexpr long long kLimit = 1000000000;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    long long e = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        e = std::min(e * 10 + (*p - '0'), kLimit);
+    return negative ? -e : e;
+}
+
 // Reads "[sign]digits[.digits][e[sign]digits]" already reduced to ASCII. A magnitude beyond the
 // double range is an overflow; one below it reads as 0.
 NumberRead ParseInvariant(const std::string& text, double& value)
@@ -99,7 +115,7 @@ NumberRead ParseInvariant(const std::string& text, double& value)
         // Decimal exponent of the leading digit decides between overflow and underflow.
         const std::string s(first, last);
         const auto ePos = s.find_first_of("eE");
-        long long exp10 = ePos == std::string::npos ? 0 : std::atoll(s.c_str() + ePos + 1);
+        long long exp10 = ePos == std::string::npos ? 0 : SaturatedExponent(s.c_str() + ePos + 1);
         const std::string whole = s.substr(0, std::min(ePos, s.find('.')));
         const auto nz = whole.find_first_of("123456789");
         if (nz != std::string::npos)
@@ -198,13 +214,63 @@ QString NormalizeNumberText(const QString& text, bool wholeNumber)
     return VbTrim(s);
 }
 
+QString CleanNumberText(const QString& text, bool wholeNumber)
+{
+    // NormalizeNumberText repeated until nothing changes, in one pass over the text: the
+    // separator replacement and the leading trim are done once, after that each round only takes
+    // characters off the end.
+    const QString sep = GetDecimalSeparator();
+    const bool fixSeparators = sep == QLatin1String(",") || sep == QLatin1String(".");
+    const QChar right = fixSeparators ? sep[0] : QChar();
+    QString s = text;
+    if (s == QLatin1String("00"))
+        s = QStringLiteral("0");
+    s = VbTrim(s);
+    qsizetype separators = 0;
+    if (fixSeparators) {
+        s.replace(right == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','), right);
+        separators = s.count(right);
+    }
+    auto chop = [&] {
+        if (s.back() == right)
+            --separators;
+        s.chop(1);
+    };
+    auto trimEnd = [&] {
+        while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+            chop();
+        return s.size();
+    };
+    for (qsizetype before = -1; before != s.size();) {
+        before = s.size();
+        if (s == QLatin1String("00"))
+            s = QStringLiteral("0");
+        if (fixSeparators && !s.isEmpty()) {
+            if (s.size() >= 2 && s.back() == right && s[s.size() - 2] == right)
+                chop();
+            if (separators > 1 && s.back() == right)
+                chop();
+            if (!s.isEmpty() && !IsAsciiDigit(s.back()) && s.back() != right)
+                chop();
+        }
+        if (wholeNumber && s.endsWith(QLatin1Char('.')))
+            chop();
+        trimEnd();
+    }
+    return s;
+}
+
 void NormalizeNumberInput(QLineEdit* box, bool wholeNumber)
 {
     if (!box)
         return;
-    const QString cleaned = NormalizeNumberText(box->text(), wholeNumber);
-    if (cleaned != box->text())
-        box->setText(cleaned); // raises the box's change handler again on the cleaned text
+    const QString cleaned = CleanNumberText(box->text(), wholeNumber);
+    if (cleaned != box->text()) {
+        // The handler that called us goes on with the clean text; writing it back must not raise
+        // that handler again (a long paste would nest it once per character).
+        const QSignalBlocker quiet(box);
+        box->setText(cleaned);
+    }
     box->setCursorPosition(box->text().size());
 }
 
@@ -216,9 +282,11 @@ void NormalizeNumberInput(QComboBox* box, bool wholeNumber)
         NormalizeNumberInput(edit, wholeNumber);
         return;
     }
-    const QString cleaned = NormalizeNumberText(box->currentText(), wholeNumber);
-    if (cleaned != box->currentText())
+    const QString cleaned = CleanNumberText(box->currentText(), wholeNumber);
+    if (cleaned != box->currentText()) {
+        const QSignalBlocker quiet(box);
         box->setCurrentText(cleaned);
+    }
 }
 
 QString GetNumberFormat(int16_t decimals)

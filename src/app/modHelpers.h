@@ -49,12 +49,15 @@ QString GetGroupSeparator();
 
 // Cleans a text box's text while the user types (call from its change handler): "00" becomes
 // "0", the wrong decimal separator becomes the locale's, a whole-number box loses a trailing ".",
-// the trimmed text is written back and the caret goes to the end.
+// the trimmed text is written back (CleanNumberText, without raising the box's change event
+// again) and the caret goes to the end.
 void NormalizeNumberInput(QLineEdit* box, bool wholeNumber);
 // The same for the edit field of an editable combo box.
 void NormalizeNumberInput(QComboBox* box, bool wholeNumber);
-// The text NormalizeNumberInput writes back for a given text.
+// One round of cleaning: drops at most one trailing character that cannot end a number.
 QString NormalizeNumberText(const QString& text, bool wholeNumber);
+// NormalizeNumberText repeated until the text no longer changes, in time linear in its length.
+QString CleanNumberText(const QString& text, bool wholeNumber);
 QString FixDecimalText(const QString& text, const QString& wrongSeparator, const QString& rightSeparator);
 
 // "###0." followed by n zeros; n = decimals, or 4 in inch units / 2 in millimetres for 0.

@@ -40,18 +40,31 @@ std::unique_ptr<QLockFile> g_instanceLock;
 bool g_ending = false;
 std::function<void()> g_endHandler;
 
-// Takes the per-user lock; false when another running instance holds it. A lock left by a
-// crashed instance (its process no longer exists) is taken over.
-bool AcquireInstanceLock(const QString& path)
+enum class InstanceLock { Taken, HeldByAnother, FolderUnusable };
+
+// Takes the per-user lock. A lock left by a crashed instance (its process no longer exists) is
+// taken over; only a lock of a live instance means that the program runs already. Any other
+// failure is a folder where the lock (and the settings) cannot be written.
+InstanceLock AcquireInstanceLock(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return InstanceLock::FolderUnusable;
     auto lock = std::make_unique<QLockFile>(path);
     // Only a dead owner makes a lock stale; a long run must never lose it by age.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return lock->error() == QLockFile::LockFailedError ? InstanceLock::HeldByAnother : InstanceLock::FolderUnusable;
     g_instanceLock = std::move(lock);
-    return true;
+    return InstanceLock::Taken;
+}
+
+void ReportUnusableSettingsFolder(const QString& lockPath)
+{
+    MsgBox(QStringLiteral("KZ Generator cannot start: its settings folder\r\n")
+               + QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath())
+               + QStringLiteral("\r\ncannot be created or written. Please make it a folder you may write to "
+                                "(it is taken from XDG_CONFIG_HOME, else from your home folder)."),
+           vb::vbCritical, kProductName);
 }
 
 void RegisterLanguageSwitchSteps()
@@ -84,7 +97,35 @@ void ReportLanguageManagerFailure(const QString& detail)
            vb::vbCritical, kProductName);
 }
 
+// What an error that stopped a step tells the user: a catalogue error names the catalogue file.
+QString ErrorDescription(const std::exception& e)
+{
+    const QString what = QString::fromStdString(e.what());
+    if (dynamic_cast<const DbError*>(&e))
+        return QStringLiteral("its catalogue\r\n") + QDir::toNativeSeparators(gAppPath + QStringLiteral("/KZCNCGen.mdb"))
+               + QStringLiteral("\r\ncannot be read: ") + what;
+    return what;
+}
+
 } // namespace
+
+void ReportHandlerError(const std::exception& e)
+{
+    MsgBox(QStringLiteral("KZ Generator could not complete this action: ") + ErrorDescription(e), vb::vbCritical,
+           kProductName);
+}
+
+bool KZApplication::notify(QObject* receiver, QEvent* event)
+{
+    // An error must not end the program from inside a window's event: it is shown, the event
+    // counts as not handled, and the program runs on.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e);
+    }
+    return false;
+}
 
 QString DefaultInstanceLockPath()
 {
@@ -158,7 +199,22 @@ void ReleaseDataObjects()
     gWorkMethod.reset();
 }
 
+static StartupStatus RunStartup(const StartupOptions& options);
+
 StartupStatus Main(const StartupOptions& options)
+{
+    try {
+        return RunStartup(options);
+    } catch (const std::exception& e) {
+        SetScreenMousePointer(MousePointer::Default);
+        if (gMainForm)
+            gMainForm->hide();
+        MsgBox(QStringLiteral("KZ Generator cannot start: ") + ErrorDescription(e), vb::vbCritical, kProductName);
+        return StartupStatus::Failed;
+    }
+}
+
+static StartupStatus RunStartup(const StartupOptions& options)
 {
     g_ending = false;
     g_programFolder = options.programFolder;
@@ -181,9 +237,15 @@ StartupStatus Main(const StartupOptions& options)
 
     // 4. Single instance, before the catalogue or any option is touched.
     const QString lockPath = options.instanceLockPath.isEmpty() ? DefaultInstanceLockPath() : options.instanceLockPath;
-    if (!AcquireInstanceLock(lockPath)) {
+    switch (AcquireInstanceLock(lockPath)) {
+    case InstanceLock::Taken:
+        break;
+    case InstanceLock::HeldByAnother:
         MsgBox(GetLangText(1114), vb::vbExclamation, kProductName);
         return StartupStatus::SecondInstance;
+    case InstanceLock::FolderUnusable:
+        ReportUnusableSettingsFolder(lockPath);
+        return StartupStatus::NoSettingsFolder;
     }
 
     // 5.-7.

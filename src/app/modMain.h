@@ -1,6 +1,8 @@
 #pragma once
 // Start-up and shut-down of the program.
+#include <QApplication>
 #include <QString>
+#include <exception>
 #include <functional>
 
 struct StartupOptions {
@@ -19,9 +21,14 @@ enum class StartupStatus : int {
     SecondInstance = 1,
     NoLanguageManager = 2,
     NoCatalogue = 3,
+    // The per-user settings folder (where the instance lock lives) cannot be created or written.
+    NoSettingsFolder = 4,
+    // A later step failed (a catalogue lookup, say); its error was shown.
+    Failed = 5,
 };
 
 // The start-up sequence, up to and including the main window shown. Never runs the event loop.
+// An error of any step is shown and ends the start-up with a status other than Running.
 StartupStatus Main(const StartupOptions& options = StartupOptions());
 
 // gAppPath := the program folder (without a trailing separator).
@@ -55,3 +62,12 @@ void ReleaseInstanceLock();
 // Tests: undoes a start-up (main window, data objects, connection, language manager, lock) so
 // that Main can run again in the same process.
 void TearDownForTesting();
+
+// The program's application object: an error that escapes a window's event handler (a catalogue
+// lookup that fails, say) is shown with ReportHandlerError and the program runs on.
+class KZApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+void ReportHandlerError(const std::exception& error);

@@ -43,10 +43,10 @@ Std KeyOf(const QString& key)
     return Std::None;
 }
 
-// Negative and not-a-number results are shown as 0.
+// Negative, infinite and not-a-number results are shown as 0.
 inline void ZeroIfInvalid(double& v)
 {
-    if (std::isnan(v) || v < 0)
+    if (!std::isfinite(v) || v < 0)
         v = 0;
 }
 

@@ -118,7 +118,8 @@ double clsCalculator::CalculateMachinningTime(double& vSpeed, double& majorDiam,
             result = path / speed;
     } catch (const std::exception&) {
     }
-    return result;
+    // A diameter or length too large for the arithmetic is a time that cannot be computed.
+    return std::isfinite(result) ? result : 0;
 }
 
 double clsCalculator::CalculatePartialProfileHeight(const QString& TEI, const QString& TStandard,

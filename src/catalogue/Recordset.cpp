@@ -112,6 +112,7 @@ struct FilterNode {
     enum Kind { And, Or, Cmp } kind = Cmp;
     enum Op { Eq, Ne, Lt, Gt, Le, Ge, Like } op = Eq;
     std::unique_ptr<FilterNode> left, right;
+    int depth = 1; // levels of the tree below and including this node
     int field = -1;
     QVariant literal;                 // text or double
     std::optional<double> literalNum; // the literal as a number, when it reads as one
@@ -159,6 +160,10 @@ struct Token {
 // factor := '(' expr ')' | field op value
 class FilterParser {
 public:
+    // Parsing and matching recurse once per level of parentheses or of the AND/OR tree; the
+    // filters the program builds stay far below this.
+    static constexpr int kMaxDepth = 256;
+
     FilterParser(const QString& filter, const Recordset& rs) : src_(filter), rs_(rs) { tokenize(); }
 
     std::unique_ptr<FilterNode> parse()
@@ -174,6 +179,13 @@ private:
     const Recordset& rs_;
     std::vector<Token> toks_;
     size_t at_ = 0;
+    int parens_ = 0;
+
+    void checkDepth(int depth) const
+    {
+        if (depth > kMaxDepth)
+            filterError(src_, QStringLiteral("nested deeper than %1 levels").arg(kMaxDepth));
+    }
 
     const Token& peek() const { return toks_[at_]; }
     Token next() { return toks_[at_ < toks_.size() - 1 ? at_++ : at_]; }
@@ -264,8 +276,11 @@ private:
     std::unique_ptr<FilterNode> combine(FilterNode::Kind kind, std::unique_ptr<FilterNode> a,
                                         std::unique_ptr<FilterNode> b)
     {
+        const int depth = 1 + std::max(a->depth, b->depth);
+        checkDepth(depth);
         auto e = std::make_unique<FilterNode>();
         e->kind = kind;
+        e->depth = depth;
         e->left = std::move(a);
         e->right = std::move(b);
         return e;
@@ -295,10 +310,12 @@ private:
     {
         if (peek().kind == Token::LParen) {
             next();
+            checkDepth(++parens_);
             auto e = parseOr();
             if (peek().kind != Token::RParen)
                 filterError(src_, QStringLiteral("missing \")\""));
             next();
+            --parens_;
             return e;
         }
         const Token f = next();

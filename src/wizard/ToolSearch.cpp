@@ -40,7 +40,7 @@ bool numbersEqual(const QVariant& a, const QVariant& b)
         return false;
     }
 }
-// Field = 0 as the original tests it: a Null is no match.
+// Field = 0 as the catalogue rules test it: a Null is no match (nor is it a match of "<> 0").
 bool isZero(const QVariant& v)
 {
     if (v.isNull())
@@ -465,7 +465,7 @@ bool CheckMinBore(double insertF, double holderF, double f1, double d1, double x
         minBore = m;
         return true;
     }
-    if (anvilRH.toString() != kDash) {
+    if (!anvilRH.isNull() && anvilRH.toString() != kDash) {
         if (insertMinbore >= minorDiameter)
             m = insertMinbore;
         if (m > minorDiameter)
@@ -528,7 +528,7 @@ bool CheckToolFit(const ToolFitContext& ctx, bool holderIsRight, const Recordset
         QVariant holderL1 = candidate.Fields(QStringLiteral("Holders.L1"));
         if (isZero(insertL1) && isZero(holderL1))
             holderL1 = GetDefaultL1(candidate, catalogue);
-        if (text(candidate, "holderCode").contains(QLatin1String("D-")) && !isZero(holderL1))
+        if (text(candidate, "holderCode").contains(QLatin1String("D-")) && !holderL1.isNull() && !isZero(holderL1))
             holderL1 = GetDefaultL1(candidate, catalogue);
 
         double margin = 0.3;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -87,6 +88,41 @@ TEST_P(InLocale, NormalizeNumberInputRunsUntilTheBoxIsClean)
     box.setText(QStringLiteral("00"));
     EXPECT_EQ(box.text(), QStringLiteral("0"));
     EXPECT_EQ(box.cursorPosition(), 1);
+}
+
+TEST_P(InLocale, CleanNumberTextIsNormalizeNumberTextRepeatedUntilStable)
+{
+    // Random texts over the characters that matter, every length up to 12, both box kinds.
+    const QString alphabet = QStringLiteral("0019.., ,-eax");
+    std::mt19937 random(18);
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int length = static_cast<int>(random() % 13);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[static_cast<int>(random() % alphabet.size())];
+        const bool whole = random() % 2 == 0;
+        QString repeated = text;
+        for (QString next; (next = NormalizeNumberText(repeated, whole)) != repeated;)
+            repeated = next;
+        ASSERT_EQ(CleanNumberText(text, whole), repeated) << "text '" << text.toStdString() << "' whole " << whole;
+    }
+}
+
+TEST_P(InLocale, ALongPasteIsCleanedInOneChange)
+{
+    // 32,767 characters, the most a box takes: a number followed by letters, or by separators.
+    for (const QString& tail : {QString(32766, QLatin1Char('x')), QString(32766, QLatin1Char('.')),
+                                QString(32766, QLatin1Char(','))}) {
+        QLineEdit box;
+        int changes = 0;
+        QObject::connect(&box, &QLineEdit::textChanged, [&] {
+            ++changes;
+            NormalizeNumberInput(&box, true);
+        });
+        box.setText(QStringLiteral("1") + tail);
+        EXPECT_EQ(box.text(), tail[0] == QLatin1Char('x') ? QStringLiteral("1") : pick("1", "1,"));
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST_P(InLocale, NormalizeNumberInputOnAnEditableCombo)
@@ -273,11 +309,20 @@ TEST_P(InLocale, ReadingTypedNumbers)
             EXPECT_THROW(CDbl(text), VbError) << c.text;
         }
     }
-    try {
-        CDbl(QStringLiteral("1e400"));
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.Number(), kVbErrOverflow);
+    // Exponents beyond the range overflow however many digits they have; far below it they read as 0.
+    for (const char* text : {"1e400", "1e99999999999999999999", "-1e99999999999999999999", "000123e99999999999999999999",
+                             "1e+9223372036854775807", "1e9223372036854775808"}) {
+        EXPECT_FALSE(IsNumeric(QString::fromUtf8(text))) << text;
+        try {
+            CDbl(QString::fromUtf8(text));
+            ADD_FAILURE() << text << " read as a number";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), kVbErrOverflow) << text;
+        }
+        EXPECT_THROW(Val(QString::fromUtf8(text)), VbError) << text;
     }
+    for (const char* text : {"1e-99999999999999999999", "123456e-9223372036854775808"})
+        EXPECT_EQ(CDbl(QString::fromUtf8(text)), 0.0) << text;
     try {
         CDbl(QStringLiteral("x"));
     } catch (const VbError& e) {

@@ -21,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTimer>
+#include "support/EnvScope.h"
 
 namespace {
 
@@ -140,6 +142,78 @@ TEST_F(StartupFixture, MissingCatalogueEndsBeforeAnyMainWindow)
     EXPECT_EQ(gMainForm, nullptr);
     EXPECT_FALSE(AnyMainWindowShown());
     EXPECT_TRUE(modals->shown().isEmpty());
+}
+
+// Only a lock held by a live instance means a second instance; a settings folder that cannot be
+// made (its parent is a file) is named in a message of its own.
+TEST_F(StartupFixture, UnusableSettingsFolderIsNamedNotTakenForASecondInstance)
+{
+    CopyCatalogue();
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("not-a-folder"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (bool defaultPath : {false, true}) {
+        SCOPED_TRACE(defaultPath ? "XDG_CONFIG_HOME is a file" : "lock folder under a file");
+        EnvScope config("XDG_CONFIG_HOME", defaultPath ? file.toUtf8().constData() : nullptr);
+        StartupOptions options = Options();
+        options.instanceLockPath = defaultPath ? QString() : file + QStringLiteral("/sub/kz.lock");
+        messages.clear();
+        const StartupStatus status = Main(options);
+        EXPECT_EQ(status, StartupStatus::NoSettingsFolder);
+        EXPECT_NE(static_cast<int>(status), 0);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_NE(messages.messages()[0].prompt, GetLangText(1114));
+        EXPECT_TRUE(messages.messages()[0].prompt.contains(file + (defaultPath ? "/KZGenerator" : "/sub")))
+            << messages.messages()[0].prompt.toStdString();
+        EXPECT_EQ(messages.messages()[0].buttons, vb::vbCritical);
+        EXPECT_EQ(gMainForm, nullptr);
+        TearDownForTesting();
+    }
+}
+
+// A catalogue that opens but lacks a stored query the start-up needs: its message, then a
+// non-zero end, no main window.
+TEST_F(StartupFixture, CatalogueErrorDuringTheStartIsShownAndEndsIt)
+{
+    CopyCatalogue();
+    MarkAsStartedBefore();
+    {
+        DbConnection db;
+        db.Open(programDir.filePath(QStringLiteral("KZCNCGen.mdb")));
+        ASSERT_EQ(db.Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetStandardsList'")), 1);
+        db.Close();
+    }
+    const StartupStatus status = Main(Options());
+    EXPECT_EQ(status, StartupStatus::Failed);
+    EXPECT_NE(static_cast<int>(status), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const QString prompt = messages.messages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(QStringLiteral("GetStandardsList"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(programDir.filePath(QStringLiteral("KZCNCGen.mdb")))) << prompt.toStdString();
+    EXPECT_EQ(messages.messages()[0].buttons, vb::vbCritical);
+    EXPECT_FALSE(AnyMainWindowShown());
+}
+
+// An error escaping a window's event handler is shown and the events go on being delivered.
+TEST_F(StartupFixture, ErrorEscapingAnEventIsShownAndTheProgramRunsOn)
+{
+    StartProgram();
+    int delivered = 0;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, gMainForm, [&] {
+            ++delivered;
+            throw DbError("Unknown stored query \"GetStandardsList\"");
+        });
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(delivered, 2);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_TRUE(messages.messages()[1].prompt.contains(QStringLiteral("GetStandardsList")));
+    EXPECT_TRUE(messages.messages()[1].prompt.contains(QStringLiteral("KZCNCGen.mdb")));
+    EXPECT_EQ(messages.messages()[1].buttons, vb::vbCritical);
+    EXPECT_TRUE(gMainForm->isVisible());
 }
 
 TEST_F(StartupFixture, MissingLanguageLibraryEndsWithAClearError)

@@ -321,6 +321,35 @@ TEST_F(ParallelThreads, StartsAndNegativeResultsBecomeZero)
     EXPECT_GT(acme.profile, 0);
 }
 
+// Sizes beyond the arithmetic's range give 0, never an infinity, for every family and side.
+TEST_F(ParallelThreads, ResultsTooLargeForTheArithmeticBecomeZero)
+{
+    for (const ParallelCase& k : kCases) {
+        for (double major : {1.7e308, 1e300, 10.0}) {
+            for (const char* pitch : {"1.7e308", "1e300", "1.5"}) {
+                SCOPED_TRACE(std::string(k.name) + " major " + std::to_string(major) + " pitch " + pitch);
+                ThreadIn in;
+                in.tei = k.tei;
+                in.standard = k.standard;
+                in.major = major;
+                in.pitch = pitch;
+                in.unit = "mm";
+                ThreadOut o;
+                try {
+                    o = Calc(calc, in);
+                } catch (const VbError&) {
+                    continue; // a root of a negative number: reported, nothing written
+                }
+                for (double v : {o.minor, o.eff, o.profile, o.predrill, o.helix, o.adj, o.minorLarge, o.effLarge,
+                                 o.majorLarge, o.minorSmall, o.effSmall, o.majorSmall}) {
+                    EXPECT_TRUE(std::isfinite(v));
+                    EXPECT_GE(v, 0);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ParallelThreads, RootOfANegativeNumberIsAnErrorThatWritesNoOutput)
 {
     struct Case {

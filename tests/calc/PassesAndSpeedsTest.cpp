@@ -159,6 +159,9 @@ TEST(MachiningTime, Cases)
         {"unknown unit", 100, 20, 10, 1, 1.5, "Inch", 40.5, 0, 40.5},
         {"length beyond 16 bits kept", 100, 20, 1, 1, 1.5, "mm", 40000.5,
          40000.5 / 1.5 * 0.06284975545247361 / 100, 40000.5},
+        {"diameter too large for a turn", 100, 1e308, 10, 1, 1.5, "mm", 40, 0, 40},
+        {"infinite diameter", 100, HUGE_VAL, 10, 1, 1.5, "mm", 40, 0, 40},
+        {"path too long", 100, 1e300, 2000000000, 1, 1.5, "mm", 30000, 0, 30000},
     };
     for (auto k : cases) {
         SCOPED_TRACE(k.name);

@@ -162,6 +162,34 @@ TEST(Recordset, FilterThatDoesNotParseIsRefusedAndTheOldOneStays)
     EXPECT_EQ(rs->RecordCount(), 5);
 }
 
+TEST(Recordset, FilterNestingHasALimit)
+{
+    RecordsetPtr rs = Tools();
+    rs->SetFilter(QStringLiteral("Coolant = 1"));
+    auto parens = [](int n) { return QString(n, u'(') + QStringLiteral("Coolant = 0") + QString(n, u')'); };
+    auto chain = [](int n, const char* word) {
+        QString f = QStringLiteral("Coolant = 0");
+        for (int i = 0; i < n; ++i)
+            f += QStringLiteral(" %1 Coolant = 0").arg(QLatin1String(word));
+        return f;
+    };
+    // Deep enough to overflow the stack without the limit; refused like any other bad filter.
+    for (const QString& f : {parens(100000), chain(100000, "AND"), chain(100000, "OR"), parens(257)}) {
+        try {
+            rs->SetFilter(f);
+            ADD_FAILURE() << "accepted " << f.size() << " characters";
+        } catch (const DbError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 256 levels"), std::string::npos);
+        }
+        EXPECT_EQ(rs->Filter(), QStringLiteral("Coolant = 1"));
+    }
+    // Up to the limit a filter works as usual.
+    for (const QString& f : {parens(256), chain(255, "AND"), chain(255, "or")}) {
+        rs->SetFilter(f);
+        EXPECT_EQ(Holders(*rs), (QStringList{"AB2", "h'1"}));
+    }
+}
+
 TEST(Recordset, SortComparesNumbersAsNumbersAndKeepsTheOrderOfEqualKeys)
 {
     struct Case {

@@ -96,6 +96,23 @@ TEST_F(PassesTest, BadInputInEveryBox)
     EXPECT_EQ(GridPasses(), 5);
 }
 
+// A paste of the most a box takes, a number followed by letters, is cleaned in one change.
+TEST_F(PassesTest, ALongPasteLeavesACleanPassesBoxAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
+    wizard_->chkZeroCut->setChecked(true);
+    wizard_->chkExtraDepth->setChecked(true);
+    const QString paste = QStringLiteral("1") + QString(32766, QLatin1Char('x'));
+    for (QLineEdit* box : {wizard_->txtSpeed, wizard_->txtRPM, wizard_->txtZeroCut, wizard_->txtExtraDepth,
+                           wizard_->txtTotalDepth, wizard_->txtNumPasses}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->selectAll();
+        box->insert(paste);
+        EXPECT_EQ(box->text(), QStringLiteral("1"));
+        ExpectNoBrokenNumbers();
+    }
+}
+
 // The pass-count box ignores what is no count of at least one pass; 2.5 gives two passes.
 TEST_F(PassesTest, PassCountBoxIgnoresWhatIsNoCount)
 {

@@ -49,6 +49,7 @@ public:
     double helix = 0;
     QStringList zeroL1Types{"Standard", "Carbide shank", "Mini-3-Adjustable"};
     int anvilQueries = 0;
+    int zeroL1Queries = 0;
     QString lastHoldApplication;
     QString lastStdCode;
 
@@ -64,7 +65,11 @@ public:
     }
     QString FindSpecialAnvil(const ToolFitThread&, const QString&, const QString&, bool) override { return special; }
     double ReadInsertHelix(const QString&) override { return helix; }
-    QStringList ZeroL1HolderTypes() override { return zeroL1Types; }
+    QStringList ZeroL1HolderTypes() override
+    {
+        ++zeroL1Queries;
+        return zeroL1Types;
+    }
 };
 
 class FitRules : public ::testing::Test {
@@ -568,4 +573,28 @@ TEST_F(FitRules, NullNumbersRejectThroughTheCaller)
 {
     EXPECT_THROW(Fit(Candidate({{"RakeAngle", QVariant()}})), std::exception);
     EXPECT_THROW(Fit(Candidate({{"Helix", QVariant()}})), std::exception);
+}
+
+// A Null in a rule's comparison is no match, whichever way the comparison is put.
+TEST_F(FitRules, NullsCountAsNoMatch)
+{
+    // "Holders.L1 <> 0" of a "D-" holder: no default overhang is looked up for a Null; the Null
+    // itself is then read as a number and reaches the caller.
+    ctx.isInternal = true;
+    ctx.majorDiameter = 60;
+    ctx.minorDiameter = 57;
+    ctx.threadLength = 20;
+    const RecordsetPtr nullL1 =
+        Candidate({{"HolderCode", "SIR D-10"}, {"Style", "Mini-3"}, {"Holders.L1", QVariant()}, {"Inserts.L1", 30.0}});
+    EXPECT_THROW(Fit(nullL1), std::exception);
+    EXPECT_EQ(catalogue.zeroL1Queries, 0);
+
+    // "Anvil RH <> '-'" of a Q9 insert: a Null is a holder without anvil, where the margin counts.
+    double m = 0;
+    for (const QVariant& noAnvil : {QVariant(QStringLiteral("-")), QVariant()}) {
+        SCOPED_TRACE(noAnvil.isNull() ? "Null" : "-");
+        EXPECT_FALSE(CheckMinBore(0, 0, 0, 20, 0, 10, 27, 0.3, m, 26.8, "Q9", 0, noAnvil, "Q9-6C"));
+        EXPECT_TRUE(CheckMinBore(0, 0, 0, 20, 0, 10, 27, 0.3, m, 26.7, "Q9", 0, noAnvil, "Q9-6C"));
+        EXPECT_EQ(m, 26.7);
+    }
 }

@@ -90,6 +90,22 @@ TEST_F(BadInput, SmallDiameterWithCoarsePitchGivesNoNegativeDiameters)
     EXPECT_EQ(NodeNumber(QStringLiteral("MinorDia")), 0.0);
 }
 
+// A paste of the most a box takes, a number followed by letters, is cleaned in one change.
+TEST_F(BadInput, ALongPasteLeavesACleanBoxAtOnce)
+{
+    DefineIsoM20();
+    const QString paste = QStringLiteral("1") + QString(32766, QLatin1Char('x'));
+    for (QLineEdit* box : {wizard_->txtThreadLength, wizard_->txtNumStarts, wizard_->txtNomDiameter,
+                           wizard_->cmbNomDiam[0]->lineEdit()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->selectAll();
+        box->insert(paste);
+        EXPECT_EQ(box->text(), QStringLiteral("1"));
+        ExpectSaneTree();
+    }
+    EXPECT_EQ(gAppData->NumberStarts(), 1);
+}
+
 class BadInputExtended : public BadInput {
 protected:
     void SetUp() override
