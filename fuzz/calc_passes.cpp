@@ -104,8 +104,11 @@ void CheckTime(clsCalculator& calc, kzfuzz::Input& in)
     if (v >= 0 && d >= 0 && passes >= 0 && starts >= 0 && pitch >= 0 && lengthBefore >= 0)
         KZ_FUZZ_CHECK(t >= 0, call + ": time " + Show(t));
 
-    // Twice the passes, twice the time (same length, now whole).
-    if (t != 0 && passes > 0 && passes <= 1000000) {
+    // Twice the passes, twice the time (same length, now whole), for sizes a lathe can have (the
+    // arithmetic of absurd ones overflows, and such a time is 0).
+    const bool sane = std::fabs(d) <= 1e6 && std::fabs(pitch) <= 1e6 && std::fabs(lengthBefore) <= 1e6
+        && std::abs(static_cast<int64_t>(starts)) <= 10000;
+    if (t != 0 && passes > 0 && passes <= 1000000 && sane) {
         int32_t twice = passes * 2;
         double again = length;
         const double t2 = calc.CalculateMachinningTime(v, d, twice, starts, pitch, unit, again);

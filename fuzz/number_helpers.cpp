@@ -33,7 +33,7 @@ void UseLocale(uint8_t choice)
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-qsizetype firstNonZero(const QString& digits)
+qsizetype FirstNonZero(const QString& digits)
 {
     for (qsizetype i = 0; i < digits.size(); ++i)
         if (digits[i] != u'0')
@@ -61,11 +61,11 @@ std::optional<long long> Magnitude(const QString& text, const QString& sep)
         }
     }
     long long lead = 0;
-    const qsizetype w = firstNonZero(whole);
+    const qsizetype w = FirstNonZero(whole);
     if (w >= 0) {
         lead = whole.size() - w - 1;
     } else {
-        const qsizetype f = firstNonZero(fraction);
+        const qsizetype f = FirstNonZero(fraction);
         if (f < 0)
             return std::nullopt;
         lead = -(f + 1);

@@ -54,6 +54,18 @@ bool Same(const kzini::Document& a, const kzini::Document& b)
     return true;
 }
 
+// Names match without regard to case; full case mappings ("ß" -> "SS") are no simple case change.
+QString FlipAsciiCase(QString text)
+{
+    for (QChar& c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+        else if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return text;
+}
+
 // Names are unique without regard to case, and every entry is found by its own names.
 void CheckLookups(const kzini::Document& doc, const std::string& what)
 {
@@ -67,7 +79,7 @@ void CheckLookups(const kzini::Document& doc, const std::string& what)
             for (qsizetype k = j + 1; k < s.entries.size(); ++k)
                 KZ_FUZZ_CHECK(e.key.compare(s.entries[k].key, Qt::CaseInsensitive) != 0,
                               what + ": key twice: " + Describe(doc));
-            const QString* v = doc.value(s.name.toUpper(), e.key.toLower());
+            const QString* v = doc.value(FlipAsciiCase(s.name), FlipAsciiCase(e.key));
             KZ_FUZZ_CHECK(v && *v == e.value, what + ": lookup of " + Show(e.key) + " in " + Describe(doc));
         }
     }

@@ -2,13 +2,14 @@
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer,
 # no recovery) into build-fuzz/ and runs them.
 #
-#   scripts/fuzz.sh [TARGET|all] [SECONDS] [WORKERS]   fuzz (default: all, 60 s, 1 worker each)
+#   scripts/fuzz.sh [TARGET|all] [SECONDS] [WORKERS]   fuzz (default: all, 60 s, 1 process each)
+#   KZ_FUZZ_RUNS=1000000 scripts/fuzz.sh ...            a number of runs per target instead of a time
 #   scripts/fuzz.sh --merge TARGET|all                  fold what was found into fuzz/corpus/
 #   scripts/fuzz.sh --list                              the targets
 #
-# "all" runs the targets side by side, at most KZ_FUZZ_JOBS (default 6) processes at once; one
-# target with WORKERS > 1 runs in libFuzzer's fork mode. The corpus grows in build-fuzz/corpus/
-# (seeded from fuzz/corpus/); inputs that break a promise or trip a sanitizer land in
+# "all" runs the targets side by side, at most KZ_FUZZ_JOBS (default 6) processes at once; with
+# WORKERS > 1 each target runs in that many processes sharing its corpus. The corpus grows in
+# build-fuzz/corpus/ (seeded from fuzz/corpus/); inputs that break a promise or trip a sanitizer land in
 # build-fuzz/artifacts/<target>/. Copy each into fuzz/crashes/<target>/ so the normal build's
 # replay test keeps checking it.
 set -euo pipefail
@@ -71,30 +72,35 @@ fi
 
 run_one() {
   local t="$1"
-  mkdir -p "$BUILD/corpus/$t" "$BUILD/artifacts/$t" "fuzz/corpus/$t"
-  local log="$BUILD/logs/$t.log"
-  mkdir -p "$BUILD/logs"
+  mkdir -p "$BUILD/corpus/$t" "$BUILD/artifacts/$t" "$BUILD/logs" "fuzz/corpus/$t"
+  rm -f "$BUILD/logs/$t".*
+  local limit=(-max_total_time="$SECONDS_EACH")
+  [ -n "${KZ_FUZZ_RUNS:-}" ] && limit=(-runs=$(((KZ_FUZZ_RUNS + WORKERS - 1) / WORKERS)))
   local extra=()
-  [ "$WORKERS" -gt 1 ] && extra+=(-fork="$WORKERS")
   [ -f "fuzz/$t.dict" ] && extra+=(-dict="fuzz/$t.dict")
-  local status=0
-  "$BUILD/fuzz/fuzz_$t" "${extra[@]}" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
-    -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -artifact_prefix="$BUILD/artifacts/$t/" "$BUILD/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
-  # Runs: the final count of a single process, or the last status line of fork mode.
+  # WORKERS processes share the growing corpus, each with its own seed and log.
+  local pids=() w
+  for w in $(seq 1 "$WORKERS"); do
+    "$BUILD/fuzz/fuzz_$t" "${limit[@]}" "${extra[@]}" -seed="$w$RANDOM" -print_final_stats=1 \
+      -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+      -artifact_prefix="$BUILD/artifacts/$t/" "$BUILD/corpus/$t" "fuzz/corpus/$t" >"$BUILD/logs/$t.$w.log" 2>&1 &
+    pids+=($!)
+  done
+  local status=0 p
+  for p in "${pids[@]}"; do
+    wait "$p" || status=$?
+  done
   local runs
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  [ -z "$runs" ] && runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
+  runs=$(cat "$BUILD"/logs/"$t".*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
   if [ "$status" -eq 0 ]; then
-    echo "$t: clean, ${runs:-?} runs in ${SECONDS_EACH} s"
+    echo "$t: clean, $runs runs in $WORKERS process(es)"
   else
-    echo "$t: FAILED after ${runs:-?} runs (exit $status); see $log and $BUILD/artifacts/$t/"
+    echo "$t: FAILED after $runs runs (exit $status); see $BUILD/logs/$t.*.log and $BUILD/artifacts/$t/"
     touch "$BUILD/logs/$t.failed"
   fi
 }
 
-# Side by side, at most JOBS processes at once; a failure leaves a mark beside the log.
-rm -f "$BUILD"/logs/*.failed
+# Side by side, at most JOBS processes at once; a failure leaves a mark beside the logs.
 for t in $SELECTED; do
   while [ "$(jobs -rp | wc -l)" -ge $((JOBS / WORKERS > 0 ? JOBS / WORKERS : 1)) ]; do
     sleep 1
