@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/modUIStrings.h"
 #include "platform/Locale.h"
+#include "platform/MsgBox.h"
 #include "kzversion.h"
 
 #include <QComboBox>
@@ -283,10 +284,42 @@ void NormalizeNumberInput(QComboBox* box, bool wholeNumber)
         return;
     }
     const QString cleaned = CleanNumberText(box->currentText(), wholeNumber);
-    if (cleaned != box->currentText()) {
-        const QSignalBlocker quiet(box);
+    if (cleaned != box->currentText())
         box->setCurrentText(cleaned);
+}
+
+double DisplayLengthFactor()
+{
+    return gUnitIsInch == 1 ? 25.4 : 1.0;
+}
+
+bool RefuseOutOfRange(QLineEdit* box, double lo, double hi, const QString& name, const QString& unit)
+{
+    if (!box)
+        return false;
+    const QString text = VbTrim(box->text());
+    double value = 0;
+    try {
+        value = CDbl(text);
+    } catch (const VbError& e) {
+        if (e.Number() != kVbErrOverflow)
+            return false;
+        value = text.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
     }
+    // A hundredth of a micron of slack above: an upper bound reached through a rounded text passes.
+    constexpr double kSlack = 1e-5;
+    if (std::isfinite(value) && value >= lo && value <= hi + kSlack)
+        return false;
+    // The bounds as shown: rounded inwards at the unit's decimals, so a shown bound is accepted.
+    const double scale = gUnitIsInch != 0 ? 1e4 : 1e3;
+    QString range = QLatin1Char(' ') + CStr(std::ceil(lo * scale) / scale) + QStringLiteral(" <= ") + name;
+    if (std::isfinite(hi))
+        range += QStringLiteral(" <= ") + CStr(std::floor(hi * scale) / scale);
+    if (!unit.isEmpty())
+        range += QLatin1Char(' ') + unit;
+    MsgBox(range, vb::vbExclamation);
+    box->setText(QString());
+    return true;
 }
 
 QString GetNumberFormat(int16_t decimals)

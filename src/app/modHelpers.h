@@ -60,6 +60,17 @@ QString NormalizeNumberText(const QString& text, bool wholeNumber);
 QString CleanNumberText(const QString& text, bool wholeNumber);
 QString FixDecimalText(const QString& text, const QString& wrongSeparator, const QString& rightSeparator);
 
+// Millimetres per unit of the lengths shown: 25.4 in inches, else 1.
+double DisplayLengthFactor();
+// What no lathe can turn: the largest diameter and the longest thread, in millimetres.
+constexpr double kLargestDiameterMm = 10000;
+constexpr double kLongestThreadMm = 100000;
+// Refuses the number in a box when it lies outside [lo, hi] (in the box's unit; hi may be
+// infinite): shows the range the quantity can have, named and in the box's unit, and empties
+// the box. A number beyond the double range is refused, even below an infinite hi. Returns true when refused; a text
+// that is no number is left to the caller.
+bool RefuseOutOfRange(QLineEdit* box, double lo, double hi, const QString& name, const QString& unit);
+
 // "###0." followed by n zeros; n = decimals, or 4 in inch units / 2 in millimetres for 0.
 QString GetNumberFormat(int16_t decimals = 0);
 // Trimmed; "," becomes "." when the locale's separator is ",".

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <algorithm>
+#include <cmath>
 
 double gStandardFlankAngle1 = 0;
 double gStandardFlankAngle2 = 0;
@@ -302,7 +304,7 @@ bool frmKZWizard::CanLeaveStep()
     case 2:
         return IsStandardChosen();
     case 3:
-        return IsThreadDataComplete();
+        return IsThreadDataComplete() && IsProfileWithinRadius();
     case 4:
         return IsWorkingMethodsStepValid();
     case 6:
@@ -335,6 +337,35 @@ bool frmKZWizard::IsThreadDataComplete()
         diameter = number(gAppData->NominalDiameter()) != 0;
     const bool pitch = number(gAppData->pitch()) != 0;
     return material && length && starts && diameter && pitch;
+}
+
+// A profile deeper than the radius would take the last passes below the axis: such a thread is
+// refused, with its two sizes, before any tool or pass is worked out for it.
+bool frmKZWizard::IsProfileWithinRadius()
+{
+    if (!gThreadData || !gAppData)
+        return true;
+    auto number = [](const QVariant& v) {
+        try {
+            const double d = VariantToDouble(v);
+            return std::isfinite(d) ? d : 0.0;
+        } catch (const VbError&) {
+            return 0.0;
+        }
+    };
+    const double h = number(gThreadData->ProfileHeight());
+    const double diameter = IsTaperedStandard(VariantText(gAppData->Standard()))
+                                ? std::min(number(gThreadData->MajorDiameterLarge()), number(gThreadData->MajorDiameterSmall()))
+                                : number(gThreadData->NominalDiameter());
+    if (h <= 0 || 2 * h <= diameter)
+        return true;
+    const double f = DisplayLengthFactor();
+    const QString format = GetNumberFormat(gUnitIsInch == 1 ? 4 : 3);
+    const QString unit = QLatin1Char(' ') + GetUnitCaption();
+    MsgBox(GetLangText(1166) + QStringLiteral(" = ") + Format(h / f, format) + unit + QStringLiteral(" > ")
+               + GetLangText(1148) + QStringLiteral(" / 2 = ") + Format(diameter / 2 / f, format) + unit,
+           vb::vbExclamation);
+    return false;
 }
 
 void frmKZWizard::UpdateStepCaption()

@@ -267,6 +267,7 @@ public:
     bool IsInfeedChosen();
     bool IsWorkingMethodsStepValid();
     bool IsThreadDataComplete();
+    bool IsProfileWithinRadius();
     void LoadStepNames();
     void SelectInitialStep();
     void ExpandStepNodes(int16_t step, bool expand);

@@ -24,6 +24,7 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -119,6 +120,56 @@ int InsertKindOf(const QString& insert)
     } catch (const DbError&) {
         return 0;
     }
+}
+
+// Where the passes start and which way they go: the diameter at depth 0 and -1 when the diameter
+// shrinks with depth (external), +1 when it grows (internal); 0 when the thread is not set.
+int PassesDirection(double& startDiameter)
+{
+    startDiameter = 0;
+    if (!gAppData || !gThreadData || !gWorkMethod)
+        return 0;
+    const QString method = gWorkMethod->Method();
+    if (method != gTextChuckToTail && method != gTextTailToChuck)
+        return 0;
+    const bool chuckToTail = method == gTextChuckToTail;
+    const bool tapered = TaperedStandard();
+    if (gAppData->ei() == QStringLiteral("E")) {
+        startDiameter = NumberOr0(tapered ? (chuckToTail ? gThreadData->MajorDiameterLarge() : gThreadData->MajorDiameterSmall())
+                                          : gThreadData->NominalDiameter());
+        return -1;
+    }
+    if (gAppData->ei() == QStringLiteral("I")) {
+        startDiameter = NumberOr0(tapered ? (chuckToTail ? gThreadData->MinorDiameterSmall() : gThreadData->MinorDiameterLarge())
+                                          : gThreadData->MinorDiameter());
+        return +1;
+    }
+    return 0;
+}
+
+// The deepest cut, in millimetres, that keeps every pass between the axis and the largest
+// diameter a lathe turns: an extra depth moves the first pass out of the material by its own
+// amount, the total depth takes the last pass that far from the first.
+double LargestExtraDepth()
+{
+    double d0 = 0;
+    const int sign = PassesDirection(d0);
+    return sign > 0 ? d0 / 2 : (kLargestDiameterMm - d0) / 2;
+}
+
+double LargestTotalDepth(double extraDepth)
+{
+    double d0 = 0;
+    const int sign = PassesDirection(d0);
+    return (sign < 0 ? d0 / 2 : (kLargestDiameterMm - d0) / 2) + std::max(extraDepth, 0.0);
+}
+
+QString LabelText(int id)
+{
+    QString text = VbTrim(GetLangText(id));
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
 }
 
 // The largest whole number not above the box's value, moved by delta, as plain text; nothing
@@ -564,6 +615,8 @@ void frmKZWizard::txtSpeed_Change()
         return;
     DoEvents();
     NormalizeNumberInput(txtSpeed, false);
+    if (RefuseOutOfRange(txtSpeed, 0, HUGE_VAL, LabelText(1152), GetLangText(gUnitIsInch == 1 ? 1192 : 1191)))
+        return;
     if (!gCuttingData)
         return;
     try {
@@ -585,6 +638,8 @@ void frmKZWizard::txtRPM_Change()
         return;
     DoEvents();
     NormalizeNumberInput(txtRPM, false);
+    if (RefuseOutOfRange(txtRPM, 0, HUGE_VAL, LabelText(1153), QString()))
+        return;
     if (!gCuttingData)
         return;
     try {
@@ -736,7 +791,12 @@ void frmKZWizard::SetupPassesStep()
                 txtNumPasses->setText(rec);
             }
         } else if (gCalculator) {
-            txtNumPasses->setText(QString::number(gCalculator->CalculateNumberOfPasses(insertTypeKey)));
+            // A pitch so coarse (250 mm and more) that the proposal leaves 16 bits proposes nothing.
+            try {
+                txtNumPasses->setText(QString::number(gCalculator->CalculateNumberOfPasses(insertTypeKey)));
+            } catch (const VbError&) {
+                txtNumPasses->setText(QString());
+            }
         }
     }
 
@@ -903,6 +963,9 @@ void frmKZWizard::txtExtraDepth_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtExtraDepth, false);
+    if (RefuseOutOfRange(txtExtraDepth, 0, LargestExtraDepth() / DisplayLengthFactor(), LabelText(2029),
+                         GetUnitCaption()))
+        return;
     const double e = GetMetricValue(txtExtraDepth, 25.4);
     txtExtraDepthUnit->setText(gUnitIsInch == 1 ? gUnitInch : gUnitMm);
     double profile = 0;
@@ -923,6 +986,11 @@ void frmKZWizard::txtTotalDepth_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtTotalDepth, false);
+    // The extra depth as its box holds it: the box writes the total before it stores itself.
+    const double extra = txtExtraDepth->text().isEmpty() ? 0.0 : GetMetricValue(txtExtraDepth, 25.4);
+    if (RefuseOutOfRange(txtTotalDepth, 0, LargestTotalDepth(extra) / DisplayLengthFactor(), LabelText(1113),
+                         GetUnitCaption()))
+        return;
     txtNumPasses_Change();
 }
 

@@ -634,6 +634,8 @@ void frmKZWizard::cmbPitch_Change()
 
 void frmKZWizard::txtPitch_Change()
 {
+    if (RefuseOutOfRange(txtPitch, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1144), GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetPitch(UsableLength(GetMetricValue(txtPitch, 25.4)));
@@ -645,6 +647,9 @@ void frmKZWizard::cmbNomDiam_Change(int index)
     QComboBox* box = cmbNomDiam[index];
     DoEvents();
     NormalizeNumberInput(box, false);
+    // A refused size empties the box, and the emptied box goes on like one the user cleared.
+    RefuseOutOfRange(box->lineEdit(), 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                     GetUnitCaption());
     DoEvents();
     if (gAppData) {
         gAppData->WithDesignation();
@@ -695,6 +700,9 @@ void frmKZWizard::txtNomDiameter_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtNomDiameter, false);
+    if (RefuseOutOfRange(txtNomDiameter, 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     const double diameter = UsableLength(GetMetricValue(txtNomDiameter, 25.4));
@@ -714,6 +722,8 @@ void frmKZWizard::txtNumStarts_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtNumStarts, true);
+    if (RefuseOutOfRange(txtNumStarts, 0, HUGE_VAL, GetLangText(1147), QString()))
+        return;
     const QString trimmed = VbTrim(txtNumStarts->text());
     if (trimmed.size() > 2)
         txtNumStarts->setText(trimmed.left(2));
@@ -741,6 +751,9 @@ void frmKZWizard::txtThreadLength_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtThreadLength, false);
+    if (RefuseOutOfRange(txtThreadLength, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1146),
+                         GetUnitCaption()))
+        return;
     if (!gAppData)
         return;
     gAppData->SetThreadLength(UsableLength(GetMetricValue(txtThreadLength, 25.4)));

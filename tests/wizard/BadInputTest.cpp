@@ -106,6 +106,76 @@ TEST_F(BadInput, ALongPasteLeavesACleanBoxAtOnce)
     EXPECT_EQ(gAppData->NumberStarts(), 1);
 }
 
+// Sizes no lathe can turn and negative counts are refused, typed or pasted, with the range.
+TEST_F(BadInput, ThreadSizesBeyondAnyLatheAreRefused)
+{
+    DefineIsoM20();
+    MsgBoxRecorder messages;
+    struct Case {
+        QLineEdit* box;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {wizard_->txtNomDiameter, "1e60", true},           {wizard_->txtNomDiameter, "-5", true},
+        {wizard_->txtNomDiameter, "10001", true},          {wizard_->txtNomDiameter, "10000", false},
+        {wizard_->cmbNomDiam[0]->lineEdit(), "1e60", true}, {wizard_->cmbNomDiam[0]->lineEdit(), "24", false},
+        {wizard_->txtThreadLength, "-5", true},            {wizard_->txtThreadLength, "1e400", true},
+        {wizard_->txtThreadLength, "100001", true},        {wizard_->txtThreadLength, "30", false},
+        {wizard_->txtNumStarts, "-5", true},               {wizard_->txtNumStarts, "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " <- " + c.text);
+        const size_t before = messages.messages().size();
+        c.box->selectAll();
+        c.box->insert(QString::fromLatin1(c.text)); // as a paste
+        EXPECT_EQ(messages.messages().size(), before + (c.refused ? 1 : 0));
+        EXPECT_EQ(c.box->text(), c.refused ? QString() : QString::fromLatin1(c.text));
+        ExpectSaneTree();
+    }
+    EXPECT_DOUBLE_EQ(Number(gAppData->NominalDiameter()), 24.0);
+    EXPECT_DOUBLE_EQ(Number(gAppData->threadLength()), 30.0);
+    EXPECT_EQ(gAppData->NumberStarts(), 2);
+    wizard_->txtThreadLength->setText(QStringLiteral("100001"));
+    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0 <= Thread Length <= 100000 mm"));
+
+    // In inches the bound is the same length: after the switch the box shows no impossible size.
+    gPrevUnitIsInch = 0;
+    gUnitIsInch = 1;
+    wizard_->SetUnits();
+    const size_t before = messages.messages().size();
+    wizard_->txtThreadLength->setText(QStringLiteral("3938"));
+    EXPECT_EQ(messages.messages().size(), before + 1);
+    wizard_->txtThreadLength->setText(QStringLiteral("3937"));
+    EXPECT_EQ(messages.messages().size(), before + 1);
+    EXPECT_NEAR(Number(gAppData->threadLength()), 3937 * 25.4, 1e-6);
+}
+
+// A profile deeper than the radius would take the passes below the axis: Next refuses such a
+// thread with both sizes, and a diameter that holds the profile goes on.
+TEST_F(BadInput, ProfileDeeperThanTheRadiusIsRefused)
+{
+    DefineUpToStep3(2, QStringLiteral("ISO"));
+    PickCombo(wizard_->cmbPitch, QStringLiteral("6"));
+    ClearAndType(wizard_->txtThreadLength, QStringLiteral("5"));
+    MsgBoxRecorder messages;
+    for (const char* diameter : {"1", "4", "7.3"}) {
+        SCOPED_TRACE(diameter);
+        ClearAndType(wizard_->cmbNomDiam[0]->lineEdit(), QString::fromLatin1(diameter));
+        messages.clear();
+        Next();
+        EXPECT_EQ(Step(), 3);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_TRUE(messages.messages()[0].prompt.startsWith(QStringLiteral("Profile height = 3.")))
+            << messages.messages()[0].prompt.toStdString();
+        EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("Nominal diameter / 2 = ")));
+    }
+    ClearAndType(wizard_->cmbNomDiam[0]->lineEdit(), QStringLiteral("7.4"));
+    messages.clear();
+    Next();
+    EXPECT_GT(Step(), 3);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 class BadInputExtended : public BadInput {
 protected:
     void SetUp() override
@@ -128,6 +198,22 @@ TEST_F(BadInputExtended, FreePitchOfAUserDefinedStandard)
     // User-defined standards have no effective or minor diameter.
     EXPECT_EQ(NodeNumber(QStringLiteral("EffDia")), 0.0);
     EXPECT_EQ(NodeNumber(QStringLiteral("MinorDia")), 0.0);
+}
+
+TEST_F(BadInputExtended, FreePitchOutsideWhatALatheCutsIsRefused)
+{
+    DefineUpToStep3(2, QStringLiteral("OtherC"));
+    MsgBoxRecorder messages;
+    ClearAndType(wizard_->txtPitch, QStringLiteral("3"));
+    for (const char* text : {"-5", "1e60", "100001"}) {
+        SCOPED_TRACE(text);
+        wizard_->txtPitch->selectAll();
+        wizard_->txtPitch->insert(QString::fromLatin1(text));
+        EXPECT_TRUE(wizard_->txtPitch->text().isEmpty());
+        EXPECT_EQ(Number(gAppData->pitch()), 0.0);
+    }
+    EXPECT_EQ(messages.messages().size(), 3u);
+    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0 <= Pitch <= 100000 mm"));
 }
 
 TEST_F(BadInputExtended, FreePitchTypedInInchesIsStoredInMillimetres)

@@ -1,0 +1,131 @@
+// Values no machining can have are refused in the boxes of the grade and passes steps, whether
+// typed or pasted, and no pass ever goes below the axis or beyond what a lathe turns.
+#include "PassesFixture.h"
+
+namespace {
+
+class PassRanges : public PassesTest {
+protected:
+    void SetUp() override
+    {
+        extendedMode_ = true; // the total depth box is shown
+        PassesTest::SetUp();
+    }
+
+    // Writes a text into a box as a paste does; true when it was refused (a message, the box emptied).
+    bool Refused(QLineEdit* box, const QString& text)
+    {
+        const size_t before = recorder.messages().size();
+        box->selectAll();
+        box->insert(text); // as a paste
+        const bool refused = recorder.messages().size() > before;
+        if (refused) {
+            EXPECT_EQ(recorder.messages().size(), before + 1);
+            EXPECT_TRUE(box->text().isEmpty());
+            EXPECT_EQ(recorder.messages().back().buttons, vb::vbExclamation);
+        }
+        return refused;
+    }
+
+    void ExpectPassesBetweenAxisAndLathe()
+    {
+        ASSERT_GT(GridPasses(), 0);
+        for (int r = 1; r <= GridPasses(); ++r) {
+            EXPECT_GE(GridCell(r, 4), 0.0) << "pass " << r;
+            EXPECT_LE(GridCell(r, 4), kLargestDiameterMm) << "pass " << r;
+        }
+    }
+
+    MsgBoxRecorder recorder;
+};
+
+struct RangeCase {
+    QLineEdit* frmKZWizard::*box;
+    const char* text;
+    bool refused;
+};
+
+} // namespace
+
+TEST_F(PassRanges, ExternalThread)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
+    wizard_->optConstDepth->setChecked(true);
+    SetPasses(5);
+    wizard_->chkExtraDepth->setChecked(true);
+    // External M20x2.5: the last pass ends at the minor diameter whatever the extra depth; the
+    // total depth may reach the axis from the first pass (radius 10 + the extra depth).
+    using W = frmKZWizard;
+    const RangeCase cases[] = {
+        {&W::txtSpeed, "-70", true},         {&W::txtSpeed, "-0.5", true},        {&W::txtSpeed, "1e400", true},
+        {&W::txtSpeed, "70", false},         {&W::txtRPM, "-5", true},            {&W::txtRPM, "500", false},
+        {&W::txtExtraDepth, "-5", true},     {&W::txtExtraDepth, "4991", true},   {&W::txtExtraDepth, "1e60", true},
+        {&W::txtExtraDepth, "4990", false},  {&W::txtExtraDepth, "0.5", false},   {&W::txtTotalDepth, "-1", true},
+        {&W::txtTotalDepth, "10.6", true},   {&W::txtTotalDepth, "10.5", false},  {&W::txtTotalDepth, "2", false},
+    };
+    int n = 0;
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(n++) + " <- " + c.text);
+        QLineEdit* box = wizard_->*c.box;
+        EXPECT_EQ(Refused(box, QString::fromLatin1(c.text)), c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+            ExpectPassesBetweenAxisAndLathe();
+        }
+    }
+    EXPECT_DOUBLE_EQ(Number(gCuttingData->ExtraDepth()), 0.5);
+    EXPECT_GE(Number(gCuttingData->RPM()), 0.0);
+    EXPECT_GE(Number(gCuttingData->CuttingSpeed()), 0.0);
+    // The message names the quantity and its range.
+    Refused(wizard_->txtExtraDepth, QStringLiteral("-5"));
+    EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 0 <= Extra Depth <= 4990 mm"));
+}
+
+TEST_F(PassRanges, InternalThreadKeepsEveryPassAboveTheAxis)
+{
+    ASSERT_NO_FATAL_FAILURE(DefineUpToTools(QStringLiteral("16IR2.5ISO"), QStringLiteral("Standard"), QStringLiteral("I")));
+    ASSERT_NO_FATAL_FAILURE(NextTo(8));
+    const double minor = Number(gThreadData->MinorDiameter());
+    wizard_->optConstDepth->setChecked(true);
+    SetPasses(4);
+    wizard_->chkExtraDepth->setChecked(true);
+    // The first pass starts the extra depth inside the minor diameter: at most its radius.
+    EXPECT_TRUE(Refused(wizard_->txtExtraDepth, QStringLiteral("20")));
+    EXPECT_TRUE(Refused(wizard_->txtExtraDepth, QString::number(minor / 2 + 0.001)));
+    for (const char* extra : {"0", "1", "4", "8", "8.64"}) {
+        for (const char* total : {"", "2", "5", "20"}) {
+            SCOPED_TRACE(std::string("extra ") + extra + " total " + total);
+            EXPECT_FALSE(Refused(wizard_->txtExtraDepth, QString::fromLatin1(extra)));
+            EXPECT_FALSE(Refused(wizard_->txtTotalDepth, QString::fromLatin1(total)));
+            ExpectPassesBetweenAxisAndLathe();
+        }
+    }
+}
+
+TEST_F(PassRanges, InchBoxesShowTheRangeInInches)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
+    wizard_->chkExtraDepth->setChecked(true);
+    gPrevUnitIsInch = 0;
+    gUnitIsInch = 1;
+    wizard_->SetUnits();
+    EXPECT_TRUE(Refused(wizard_->txtExtraDepth, QStringLiteral("197")));
+    EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 0 <= Extra Depth <= 196.4566 inch"));
+    EXPECT_FALSE(Refused(wizard_->txtExtraDepth, QStringLiteral("196.4566")));
+}
+
+// A pitch so coarse that the proposed number of passes leaves 16 bits proposes no count.
+TEST_F(PassesTest, NoProposalForAPitchBeyondTheFormula)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
+    gDbConnection->Execute(QStringLiteral("DELETE FROM PassesSingle")); // the formula proposes
+    for (const char* pitch : {"600", "5000"}) {
+        SCOPED_TRACE(pitch);
+        gAppData->SetPitch(QString::fromLatin1(pitch).toDouble());
+        wizard_->CalculateThreadData(false);
+        ASSERT_EQ(gCalculator->PitchMm(), QString::fromLatin1(pitch).toDouble());
+        wizard_->txtNumPasses->setText(QStringLiteral("6"));
+        EXPECT_NO_THROW(wizard_->SetupPassesStep());
+        EXPECT_EQ(wizard_->txtNumPasses->text(), QString());
+    }
+}
