@@ -122,7 +122,8 @@ void Run(const uint8_t* data, size_t size)
     }
     for (int i = 0; i < 12; ++i)
         KZ_FUZZ_CHECK(std::isfinite(out[i]) && out[i] >= 0, call + ": " + kNames[i] + " = " + Show(out[i]));
-    KZ_FUZZ_CHECK(out[4] <= 90, call + ": helix " + Show(out[4]));
+    // Up to 90 degrees; the shortened pi of the formulas takes a vertical helix a hair beyond.
+    KZ_FUZZ_CHECK(out[4] <= 90 + 1e-9, call + ": helix " + Show(out[4]));
     const bool tapered = kTapered.contains(standard);
     KZ_FUZZ_CHECK(out[3] == (tapered ? out[9] : out[0]), call + ": pre-drill " + Show(out[3]));
     if (!kWritesLength.contains(standard))
