@@ -29,6 +29,8 @@ QString escape(const QString& text, bool isKey)
             out += QStringLiteral("\\n");
         else if (c == u'\r')
             out += QStringLiteral("\\r");
+        else if (c == QChar(0)) // a NUL byte would make the file read as garbled
+            out += QStringLiteral("\\0");
         else if (isKey && c == u'=')
             out += QStringLiteral("\\=");
         else if (isKey && i == 0 && (c == u'[' || c == u';' || c == u'#'))
@@ -47,7 +49,7 @@ QString unescape(QStringView text)
         QChar c = text.at(i);
         if (c == u'\\' && i + 1 < text.size()) {
             const QChar n = text.at(++i);
-            c = n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n;
+            c = n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n == u'0' ? QChar(0) : n;
         }
         out += c;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A small INI reader/writer shared by the settings store and the component registrations.
 // Section and key names are kept exactly as written (no reserved names, '/' allowed) and matched
-// without regard to case, as the registry does. Values are text; backslash, CR and LF are escaped.
+// without regard to case, as the registry does. Values are text; backslash, CR, LF and NUL are escaped.
 #include <QList>
 #include <QString>
 

@@ -66,6 +66,8 @@ TEST_F(RegistryTest, ValuesRoundTripExactly)
         {"Options", "Spaces", "  padded  "},
         {"Options", "Empty", ""},
         {"Options", "Unicode", QString::fromUtf8("Zürich – 東京")},
+        // A NUL would make the whole file read as garbled, losing every other value.
+        {"Options", "Nul", QString::fromUtf8("a\0b\\0", 5)},
     };
     for (const Case& c : cases)
         ASSERT_TRUE(SaveSetting("App", c.section, c.key, c.value)) << c.key;
