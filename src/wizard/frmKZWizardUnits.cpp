@@ -169,8 +169,11 @@ void frmKZWizard::SetUnits()
                 unitBox->setText(GetUnitCaption());
         // The chosen tool's dimension rows were written in the unit of their moment.
         const QString holder = gToolsData ? VariantText(gToolsData->Holder()) : QString();
-        if (WizardStep() >= 5 && !gUserDefinedStandard && !holder.isEmpty() && holder != gTextUndefined)
-            ShowSelectedTool(VariantText(gToolsData->Anvil()), holder, VariantText(gToolsData->Insert()));
+        if (WizardStep() >= 5 && !gUserDefinedStandard && !holder.isEmpty() && holder != gTextUndefined) {
+            // A tool without anvil reads back as the not-set marker, which is no anvil to list.
+            const QString anvil = gToolsData->Anvil();
+            ShowSelectedTool(anvil == gTextUndefined ? QString() : anvil, holder, VariantText(gToolsData->Insert()));
+        }
         LoadGrades();
         if (WizardStep() == 8)
             txtNumPasses_Change();

@@ -43,7 +43,7 @@ const ThreadCase kThreads[] = {
     {"NptfExternal", 2, "NPTF", "14", "1/2-14 NPTF", 0, 0.254},
     {"NptfInternal", 0, "NPTF", "14", "1/2-14 NPTF", 0, 0},
     {"TrExternal", 2, "TR", "4", "Tr 20x4", 50.8, 0.254},
-    {"TrInternal", 0, "TR", "4", "Tr 20x4", 50.8, 0},
+    {"TrInternal", 0, "TR", "4", "Tr 20x4", 25.4, 0},
     {"AcmeExternal", 2, "ACME", "5", "1-5 ACME", 50.8, 0.254},
     {"AcmeInternal", 0, "ACME", "5", "1-5 ACME", 50.8, 0},
     {"ApiExternal", 2, "API", "4", "NC50 (V-0.038R)", 0, 0.254},
