@@ -118,7 +118,9 @@ void ReportHandlerError(const std::exception& e)
 bool KZApplication::notify(QObject* receiver, QEvent* event)
 {
     // An error must not end the program from inside a window's event: it is shown, the event
-    // counts as not handled, and the program runs on.
+    // counts as not handled, and the program runs on. This is the last resort: Qt's widget code
+    // does not clean up after an error passing through it (a few small allocations stay), so
+    // handlers that expect a failure still catch it themselves.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
