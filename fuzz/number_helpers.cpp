@@ -170,8 +170,9 @@ void CheckNormalize(const QString& text, bool wholeNumber)
                 KZ_FUZZ_CHECK(!s.endsWith(u'.'), Show(text) + " settled on " + Show(s));
         }
     } else {
-        // No conversion in a locale whose separator is neither: only the blanks go.
-        KZ_FUZZ_CHECK(s == VbTrim(text == QLatin1String("00") ? QStringLiteral("0") : text) || wholeNumber,
+        // No conversion in a locale whose separator is neither: only the blanks go ("00" is "0").
+        const QString trimmed = VbTrim(text);
+        KZ_FUZZ_CHECK(s == (trimmed == QLatin1String("00") ? QStringLiteral("0") : trimmed) || wholeNumber,
                       Show(text) + " became " + Show(s));
     }
 }
