@@ -682,7 +682,7 @@ def build_holders(cat):
             for a in ((8, 10, 12) if unit == "Metric" else (0.3125, 0.375, 0.5)):
                 std_holder(cat, f"KQ{rl}{sz(a)}{usuf}-11", "Miniature Square Shank", "E", rl, unit, "LD", "11",
                            "1/4", 0, a=dim(a), h=dim(a), b=dim(a), lf=round(dim(a) * 8, 1), anvils=False)
-            # Coarse pitch: pairs listed; the wide anvil series takes up the large helix angles.
+            # Coarse pitch: the pairs a holder takes are listed (CoarsePitchPairs).
             for hsize in ((32, 40) if unit == "Metric" else (1.25, 1.5)):
                 std_holder(cat, f"KG{rl}{sz(hsize)}{sz(hsize)}{usuf}-080/160", "Standard for Coarse Pitch", "E", rl,
                            unit, "CP", "27", COARSE[1], 1, h=dim(hsize), b=dim(hsize), lf=200.0)
