@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, then runs the tool-search sweep over every catalogue thread size (internal and external,
-# both hands, both feed directions) instead of the fixed sample the test suite runs; one process
-# per standard, without the suite's per-test time limit.
+# both hands, both feed directions) on its own, as the normal test suite does; one process
+# per test (a standard's share of sizes), without the suite's per-test time limit.
 # KZ_SWEEP=<n> sweeps every n-th size instead; KZ_SWEEP_REPORT=<file> writes one line per search
 # (standard, size, side, hand, feed, tools found, major, minor, profile height, helix, length).
 set -euo pipefail

@@ -3,7 +3,7 @@
 // a tool unless the catalogue data name a physical reason why none exists.
 //
 // KZ_SWEEP picks the sizes: "sample" (a fixed choice covering every standard), "full" (every size),
-// or a number n (every n-th size of each standard). scripts/sweep.sh runs the full sweep;
+// or a number n (every n-th size of each standard). scripts/sweep.sh runs it outside the suite;
 // KZ_SWEEP_REPORT=<file> writes one line per search (tools found and the thread's values);
 // KZ_SWEEP_CATALOGUE=<file> sweeps that catalogue file instead of the built one.
 #include "wizard/WizardFixture.h"
@@ -13,11 +13,16 @@
 
 #include <QFile>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
-// The sweep CI runs when KZ_SWEEP is not set. Switch to "full" once the search is fast enough.
-constexpr const char* kDefaultSweep = "sample";
+// The sweep the suite runs when KZ_SWEEP is not set (the sanitized build sets "sample").
+constexpr const char* kDefaultSweep = "full";
+
+// Each standard's sizes are split over this many tests, so that a large standard does not hold up
+// a parallel run: test k takes the sizes k, k + kShards, ...
+constexpr int kShards = 8;
 
 // Sizes per standard in the sample: the smallest, the largest and evenly spread ones between.
 constexpr int kSampleSizes = 3;
@@ -71,7 +76,7 @@ std::vector<Size> SweepSizes(const QString& standard)
     return picked;
 }
 
-class ToolSweep : public WizardTest, public ::testing::WithParamInterface<const char*> {
+class ToolSweep : public WizardTest, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
 protected:
     // KZ_SWEEP_CATALOGUE=<file> sweeps another catalogue file (a copy of it), e.g. an older one.
     void SetUp() override
@@ -87,7 +92,8 @@ protected:
         gDbConnection->Open(copy);
     }
 
-    QString Standard() const { return QString::fromLatin1(GetParam()); }
+    QString Standard() const { return QString::fromLatin1(std::get<0>(GetParam())); }
+    int Shard() const { return std::get<1>(GetParam()); }
 
     // Steps 1-3 for one side of the standard; ends on step 3.
     void StartSide(bool internal)
@@ -235,8 +241,13 @@ protected:
 TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
 {
     const QHash<QString, QString> noTool = NoToolSizes();
-    const std::vector<Size> sizes = SweepSizes(Standard());
-    ASSERT_FALSE(sizes.empty());
+    const std::vector<Size> all = SweepSizes(Standard());
+    ASSERT_FALSE(all.empty());
+    std::vector<Size> sizes;
+    for (size_t i = size_t(Shard()); i < all.size(); i += kShards)
+        sizes.push_back(all[i]);
+    if (sizes.empty())
+        return;
     QStringList faults;
     int searches = 0;
     for (bool internal : {false, true}) {
@@ -303,8 +314,10 @@ const char* const kStandards[] = {"ISO", "UN",   "BSW",  "BSP",   "BSPT", "NPT",
                                   "RD",  "RD20400", "SAGE", "BBUT", "ABUT", "UNJ", "MJ",   "TR",  "ACME",
                                   "STACME", "API", "APIRD", "BUT", "OTTM", "VAM", "ELC"};
 
-INSTANTIATE_TEST_SUITE_P(Standards, ToolSweep, ::testing::ValuesIn(kStandards),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Standards, ToolSweep, ::testing::Combine(::testing::ValuesIn(kStandards), ::testing::Range(0, kShards)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+                         });
 
 class ToolSweepStandards : public WizardTest {};
 
