@@ -390,7 +390,8 @@ void frmKZWizard::buildPage6(QWidget* page)
 void frmKZWizard::buildPage7(QWidget* page)
 {
     gridCarbides = new FlexGrid(page);
-    PlaceTwips(gridCarbides, 120, 120, 6975 + kExtraWidth, 1575);
+    // As wide as the note below it: the speed headers are long in several languages.
+    PlaceTwips(gridCarbides, 120, 120, 9135 + kExtraWidth, 1575);
     gridCarbides->SetBackColorSel(QColor(0, 0, 255));
     Label7 = plainLabel(page);
     Label7->setWordWrap(true);

@@ -112,6 +112,8 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         Next();
         ASSERT_EQ(Step(), 7);
         Check(language, QStringLiteral("step7"));
+        // The minimum and maximum speeds of a grade are read together, without scrolling sideways.
+        EXPECT_EQ(wizard_->gridCarbides->horizontalScrollBar()->maximum(), 0);
         Next();
         ASSERT_EQ(Step(), 8);
         Check(language, QStringLiteral("step8"));
