@@ -9,6 +9,7 @@
   img/misc/KZGenIcon.png           window icon
   img/misc/Logo-KZWizard.png       TELLAN logo (wizard, top right)
   img/misc/TailorMade.jpg          tools made to order (wizard, when no catalogue tool fits)
+  img/misc/GettingStarted.png      a thread being turned (wizard, introduction step)
   KZ-OkumaG71Cycle.pdf             threading-cycle note for one lathe control (Help menu)
   KZ-ISOG76CycleMazak.pdf          threading-cycle note for the G76 cycle (Help menu)
   Windows 7 – Region and language change.pdf   language settings note (Help menu)
@@ -99,6 +100,25 @@ def draw_tailor_made(path):
     d.line([(190, 60), (210, 140)], fill=RED, width=2)
     centred_text(d, (0, 210, w, 240), "TELLAN", font(20, True), NAVY)
     centred_text(d, (0, 244, w, 270), "Tailor made", fitted_font("Tailor made", w - 20, 18), RED)
+    save(img, path)
+
+
+def draw_getting_started(path):
+    """Beside the introduction: a thread being turned (imgGettingStarted: 2895 x 4335 twips)."""
+    w, h = 193, 289
+    img, d = canvas(w, h, WHITE)
+    d.rectangle([0, 0, w - 1, h - 1], outline=STEEL_DARK)
+    # The chuck's jaws hold the workpiece; the tool cuts the thread on its end.
+    d.rectangle([50, 70, 170, 160], fill=STEEL, outline=NAVY)
+    d.rectangle([20, 44, 90, 70], fill=STEEL_DARK, outline=NAVY)
+    d.rectangle([20, 160, 90, 186], fill=STEEL_DARK, outline=NAVY)
+    for x in range(100, 170, 12):
+        d.polygon([(x, 70), (x + 6, 62), (x + 12, 70)], fill=STEEL, outline=NAVY)
+    d.line([(10, 115), (183, 115)], fill=RED, width=1)
+    d.rectangle([128, 14, 152, 48], fill=STEEL_DARK, outline=NAVY)
+    d.polygon([(132, 48), (148, 48), (140, 64)], fill=(200, 164, 60), outline=NAVY)
+    centred_text(d, (0, 215, w, 245), "KZ Generator", fitted_font("KZ Generator", w - 20, 20, True), NAVY)
+    centred_text(d, (0, 248, w, 272), "TELLAN", fitted_font("TELLAN", w - 20, 16, True), RED)
     save(img, path)
 
 
@@ -263,6 +283,7 @@ def main():
     draw_icon(os.path.join(misc, "KZGenIcon.png"))
     draw_wizard_logo(os.path.join(misc, "Logo-KZWizard.png"))
     draw_tailor_made(os.path.join(misc, "TailorMade.jpg"))
+    draw_getting_started(os.path.join(misc, "GettingStarted.png"))
     write_documents(args.out)
 
 

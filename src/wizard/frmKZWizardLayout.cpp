@@ -99,6 +99,7 @@ void frmKZWizard::loadDesignPictures()
     imgTellan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     imgSupFinish->LoadPicture(misc + QStringLiteral("super_finish.jpg"));
     imgTailorMade->LoadPicture(misc + QStringLiteral("TailorMade.jpg"));
+    imgGettingStarted->LoadPicture(misc + QStringLiteral("GettingStarted.png"));
 }
 
 void frmKZWizard::buildPage0(QWidget* page)
@@ -107,6 +108,18 @@ void frmKZWizard::buildPage0(QWidget* page)
     PlaceTwips(imgGettingStarted, 120, 120, 2895, 4335);
     txtGettingStarted = new QPlainTextEdit(page);
     txtGettingStarted->setReadOnly(true);
+    txtGettingStarted->setPlainText(QStringLiteral(
+        "KZ Generator chooses the holder, insert and anvil for a thread turned on a lathe and gives "
+        "its cutting data and passes.\n\n"
+        "1. Thread type: external or internal, right or left hand, and the feed direction.\n"
+        "2. Standard: the thread's standard.\n"
+        "3. Thread data: pitch, starts, nominal diameter, length and the workpiece material.\n"
+        "5. Tooling: the holder, insert and anvil combinations that fit the thread.\n"
+        "6. Infeed method.\n"
+        "7. Grade, cutting speed and spindle speed.\n"
+        "8. Type and number of passes.\n\n"
+        "Every choice and result is shown in the properties tree on the left. Finish gives a "
+        "summary report that can be printed, saved or sent by e-mail."));
     PlaceTwips(txtGettingStarted, 3120, 120, 6135 + kExtraWidth, 4335);
     chkInitialStep = new QCheckBox(page);
     PlaceTwips(chkInitialStep, 120, 4560, 9135 + kExtraWidth, 315);

@@ -82,6 +82,8 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
         wizard_->SSTab1->SetTab(0);
         Check(language, QStringLiteral("step0"));
+        EXPECT_TRUE(wizard_->imgGettingStarted->HasPicture());
+        EXPECT_FALSE(wizard_->txtGettingStarted->toPlainText().isEmpty());
         wizard_->SSTab1->SetTab(1);
         wizard_->lstEI->setCurrentRow(2);
         Check(language, QStringLiteral("step1"));
