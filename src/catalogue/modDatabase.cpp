@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -311,21 +313,42 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
         fresh = readHeader(stmt);
         cached = &fresh;
     }
-    QStringList names = cached->names, types = cached->types;
-    std::vector<std::vector<QVariant>> rows;
+    const size_t width = static_cast<size_t>(n);
+    std::vector<QVariant> cells;
+    // The bytes of each column's text in the row before: the candidate queries repeat the same
+    // style, type and standard down their rows, and an equal text shares the row before's string
+    // instead of decoding and allocating its own.
+    std::vector<std::string> lastText(width);
+    std::vector<bool> lastIsText(width, false);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throwEngineError(sqlite3_db_handle(stmt));
-        std::vector<QVariant> row;
-        row.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(columnValue(stmt, i));
-        rows.push_back(std::move(row));
+        // Room for the whole row first: a repeated text copies a cell of this same vector.
+        if (cells.capacity() - cells.size() < width)
+            cells.reserve(std::max(cells.size() * 2, cells.size() + width * 8));
+        const size_t rowStart = cells.size();
+        for (int i = 0; i < n; ++i) {
+            const size_t col = static_cast<size_t>(i);
+            if (sqlite3_column_type(stmt, i) != SQLITE_TEXT) {
+                cells.push_back(columnValue(stmt, i));
+                lastIsText[col] = false;
+                continue;
+            }
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+            if (lastIsText[col] && lastText[col] == bytes) {
+                cells.push_back(cells[rowStart - width + col]);
+                continue;
+            }
+            cells.emplace_back(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            lastText[col].assign(bytes);
+            lastIsText[col] = true;
+        }
     }
-    return std::make_shared<Recordset>(std::move(names), std::move(rows), std::move(types));
+    return Recordset::FromCells(cached->names, std::move(cells), cached->types);
 }
 
 int stepToEnd(sqlite3_stmt* stmt)
