@@ -14,8 +14,6 @@
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -265,9 +263,10 @@ void bindValues(sqlite3_stmt* stmt, const char* what, const std::vector<QVariant
         bindValue(stmt, static_cast<int>(i) + 1, values[i]);
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int i)
+// A column of the current row whose type the caller has read already.
+QVariant columnValue(sqlite3_stmt* stmt, int i, int type)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (type) {
     case SQLITE_INTEGER:
         return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT:
@@ -315,11 +314,6 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
     }
     const size_t width = static_cast<size_t>(n);
     std::vector<QVariant> cells;
-    // The bytes of each column's text in the row before: the candidate queries repeat the same
-    // style, type and standard down their rows, and an equal text shares the row before's string
-    // instead of decoding and allocating its own.
-    std::vector<std::string> lastText(width);
-    std::vector<bool> lastIsText(width, false);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
@@ -329,23 +323,20 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
         // Room for the whole row first: a repeated text copies a cell of this same vector.
         if (cells.capacity() - cells.size() < width)
             cells.reserve(std::max(cells.size() * 2, cells.size() + width * 8));
-        const size_t rowStart = cells.size();
+        const QVariant* above = cells.empty() ? nullptr : cells.data() + cells.size() - width;
         for (int i = 0; i < n; ++i) {
-            const size_t col = static_cast<size_t>(i);
-            if (sqlite3_column_type(stmt, i) != SQLITE_TEXT) {
-                cells.push_back(columnValue(stmt, i));
-                lastIsText[col] = false;
-                continue;
+            const int type = sqlite3_column_type(stmt, i);
+            // The candidate queries repeat the same style, type and standard down their rows: a
+            // text equal to the one in the row above shares its string instead of decoding anew.
+            if (type == SQLITE_TEXT && above && above[i].typeId() == QMetaType::QString) {
+                const QUtf8StringView bytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                            sqlite3_column_bytes(stmt, i));
+                if (QAnyStringView::equal(*static_cast<const QString*>(above[i].constData()), bytes)) {
+                    cells.push_back(above[i]);
+                    continue;
+                }
             }
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
-            if (lastIsText[col] && lastText[col] == bytes) {
-                cells.push_back(cells[rowStart - width + col]);
-                continue;
-            }
-            cells.emplace_back(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-            lastText[col].assign(bytes);
-            lastIsText[col] = true;
+            cells.push_back(columnValue(stmt, i, type));
         }
     }
     return Recordset::FromCells(cached->names, std::move(cells), cached->types);
