@@ -320,9 +320,10 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
             break;
         if (rc != SQLITE_ROW)
             throwEngineError(sqlite3_db_handle(stmt));
-        // Room for the whole row first: a repeated text copies a cell of this same vector.
+        // Room for the whole row first: a repeated text copies a cell of this same vector. Most
+        // lookups give one row, so the first row gets exactly its room and later rows double it.
         if (cells.capacity() - cells.size() < width)
-            cells.reserve(std::max(cells.size() * 2, cells.size() + width * 8));
+            cells.reserve(std::max(cells.size() * 2, cells.size() + width));
         const QVariant* above = cells.empty() ? nullptr : cells.data() + cells.size() - width;
         for (int i = 0; i < n; ++i) {
             const int type = sqlite3_column_type(stmt, i);
