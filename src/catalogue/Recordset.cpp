@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
+// Rows lie end to end in one vector, width cells each: a query's rows cost one allocation, not
+// one per row.
 struct Recordset::Data {
     QStringList names;
     QStringList declaredTypes;
-    std::vector<std::vector<QVariant>> rows;
+    size_t width = 0;
+    size_t rowCount = 0;
+    std::vector<QVariant> cells;
+    const QVariant* row(size_t r) const { return cells.data() + r * width; }
 };
 
 namespace {
@@ -117,7 +123,7 @@ struct FilterNode {
     QVariant literal;                 // text or double
     std::optional<double> literalNum; // the literal as a number, when it reads as one
 
-    bool matches(const std::vector<QVariant>& row) const
+    bool matches(const QVariant* row) const
     {
         switch (kind) {
         case And:
@@ -377,13 +383,37 @@ struct Recordset::Expr {
 Recordset::Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> rows,
                      QStringList declaredTypes)
 {
+    const size_t width = static_cast<size_t>(fieldNames.size());
+    std::vector<QVariant> cells;
+    cells.reserve(rows.size() * width);
+    for (auto& r : rows) {
+        // A short row is padded with Null, a long one cut to the fields.
+        r.resize(width);
+        std::move(r.begin(), r.end(), std::back_inserter(cells));
+    }
+    setData(std::move(fieldNames), std::move(cells), rows.size(), std::move(declaredTypes));
+}
+
+RecordsetPtr Recordset::FromCells(QStringList fieldNames, std::vector<QVariant> cells, QStringList declaredTypes)
+{
+    const size_t width = static_cast<size_t>(fieldNames.size());
+    if (width == 0 ? !cells.empty() : cells.size() % width != 0)
+        throw DbError("Record set cells do not fill whole rows");
+    const size_t rowCount = width == 0 ? 0 : cells.size() / width;
+    auto rs = std::make_shared<Recordset>();
+    rs->setData(std::move(fieldNames), std::move(cells), rowCount, std::move(declaredTypes));
+    return rs;
+}
+
+void Recordset::setData(QStringList fieldNames, std::vector<QVariant> cells, size_t rowCount,
+                        QStringList declaredTypes)
+{
     auto d = std::make_shared<Data>();
-    const qsizetype width = fieldNames.size();
-    for (auto& r : rows)
-        r.resize(static_cast<size_t>(width));
+    d->width = static_cast<size_t>(fieldNames.size());
+    d->rowCount = rowCount;
     d->names = std::move(fieldNames);
     d->declaredTypes = std::move(declaredTypes);
-    d->rows = std::move(rows);
+    d->cells = std::move(cells);
     data_ = std::move(d);
     rebuildView();
 }
@@ -430,7 +460,9 @@ int Recordset::FieldIndex(const QString& name) const
         return -1;
     const QStringList& names = data_->names;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+        // Case folding keeps the length, so a name of another length never matches; the length
+        // test spares the folding compare on almost every field of the search loop's lookups.
+        if (names[i].size() == name.size() && names[i].compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -442,7 +474,7 @@ QVariant Recordset::Fields(int index) const
         throw DbError("Field index " + std::to_string(index) + " out of range");
     if (EOF_() || BOF())
         throw DbError("No current record (the record set is at EOF or BOF)");
-    return data_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])][static_cast<size_t>(index)];
+    return data_->row(static_cast<size_t>(view_[static_cast<size_t>(pos_)]))[static_cast<size_t>(index)];
 }
 
 QVariant Recordset::Fields(const QString& name) const
@@ -508,8 +540,10 @@ std::vector<std::vector<QVariant>> Recordset::ViewRows() const
 {
     std::vector<std::vector<QVariant>> out;
     out.reserve(view_.size());
-    for (int r : view_)
-        out.push_back(data_->rows[static_cast<size_t>(r)]);
+    for (int r : view_) {
+        const QVariant* row = data_->row(static_cast<size_t>(r));
+        out.emplace_back(row, row + data_->width);
+    }
     return out;
 }
 
@@ -537,17 +571,17 @@ void Recordset::rebuildView()
     pos_ = 0;
     if (!data_)
         return;
-    const auto& rows = data_->rows;
-    view_.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!filterExpr_ || filterExpr_->root->matches(rows[i]))
+    const Data& d = *data_;
+    view_.reserve(d.rowCount);
+    for (size_t i = 0; i < d.rowCount; ++i) {
+        if (!filterExpr_ || filterExpr_->root->matches(d.row(i)))
             view_.push_back(static_cast<int>(i));
     }
     if (!sortKeys_.empty()) {
         std::stable_sort(view_.begin(), view_.end(), [&](int x, int y) {
             for (const auto& [field, desc] : sortKeys_) {
-                const int c = compareForSort(rows[static_cast<size_t>(x)][static_cast<size_t>(field)],
-                                             rows[static_cast<size_t>(y)][static_cast<size_t>(field)]);
+                const int c = compareForSort(d.row(static_cast<size_t>(x))[static_cast<size_t>(field)],
+                                             d.row(static_cast<size_t>(y))[static_cast<size_t>(field)]);
                 if (c != 0)
                     return desc ? c > 0 : c < 0;
             }

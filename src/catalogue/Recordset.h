@@ -13,6 +13,10 @@ public:
     Recordset() = default;
     Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> rows,
               QStringList declaredTypes = {});
+    // A record set over cells laid row after row, FieldCount() cells a row (what a statement's
+    // reader fills); throws DbError when the cells do not make whole rows.
+    static std::shared_ptr<Recordset> FromCells(QStringList fieldNames, std::vector<QVariant> cells,
+                                                QStringList declaredTypes = {});
 
     // Cursor. A record set without rows is at EOF at once.
     bool EOF_() const;          // EOF is a C macro; the record set's EOF is EOF_()
@@ -73,6 +77,7 @@ private:
     std::shared_ptr<const Expr> filterExpr_;         // parsed filter_, null when none
     std::vector<std::pair<int, bool>> sortKeys_;     // (field index, descending)
     void rebuildView();
+    void setData(QStringList fieldNames, std::vector<QVariant> cells, size_t rowCount, QStringList declaredTypes);
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;

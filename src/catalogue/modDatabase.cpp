@@ -263,9 +263,10 @@ void bindValues(sqlite3_stmt* stmt, const char* what, const std::vector<QVariant
         bindValue(stmt, static_cast<int>(i) + 1, values[i]);
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int i)
+// A column of the current row whose type the caller has read already.
+QVariant columnValue(sqlite3_stmt* stmt, int i, int type)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (type) {
     case SQLITE_INTEGER:
         return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT:
@@ -311,21 +312,35 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
         fresh = readHeader(stmt);
         cached = &fresh;
     }
-    QStringList names = cached->names, types = cached->types;
-    std::vector<std::vector<QVariant>> rows;
+    const size_t width = static_cast<size_t>(n);
+    std::vector<QVariant> cells;
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throwEngineError(sqlite3_db_handle(stmt));
-        std::vector<QVariant> row;
-        row.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(columnValue(stmt, i));
-        rows.push_back(std::move(row));
+        // Room for the whole row first: a repeated text copies a cell of this same vector. Most
+        // lookups give one row, so the first row gets exactly its room and later rows double it.
+        if (cells.capacity() - cells.size() < width)
+            cells.reserve(std::max(cells.size() * 2, cells.size() + width));
+        const QVariant* above = cells.empty() ? nullptr : cells.data() + cells.size() - width;
+        for (int i = 0; i < n; ++i) {
+            const int type = sqlite3_column_type(stmt, i);
+            // The candidate queries repeat the same style, type and standard down their rows: a
+            // text equal to the one in the row above shares its string instead of decoding anew.
+            if (type == SQLITE_TEXT && above && above[i].typeId() == QMetaType::QString) {
+                const QUtf8StringView bytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                            sqlite3_column_bytes(stmt, i));
+                if (QAnyStringView::equal(*static_cast<const QString*>(above[i].constData()), bytes)) {
+                    cells.push_back(above[i]);
+                    continue;
+                }
+            }
+            cells.push_back(columnValue(stmt, i, type));
+        }
     }
-    return std::make_shared<Recordset>(std::move(names), std::move(rows), std::move(types));
+    return Recordset::FromCells(cached->names, std::move(cells), cached->types);
 }
 
 int stepToEnd(sqlite3_stmt* stmt)

@@ -5,6 +5,7 @@
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"
 #include "model/ModelTypes.h"
+#include <bit>
 #include <cmath>
 
 double ToolRadians(double degrees) { return degrees * kToolPi / 180.0; }
@@ -97,8 +98,9 @@ QString ToolSearchCatalogue::FindAnvilByAngle(const QString& holdApplication, do
 {
     // Asked for every anvil angle of every candidate, and again by the next search.
     static CatalogueMemo<QString> memo;
-    const QString key = QStringList{holdApplication, QString::number(anvilAngle, 'g', 17), holderCode, insertStyle,
-                                    anvilStdCode, insertCode}
+    // The angle by its bits: one key per double, without formatting a number on every call.
+    const QString key = QStringList{holdApplication, QString::number(std::bit_cast<quint64>(anvilAngle), 16),
+                                    holderCode, insertStyle, anvilStdCode, insertCode}
                             .join(QChar(0x1f));
     return memo.get(key, [&](RecordsetPtr& rs) {
         const std::vector<ParameterSpec> params{

@@ -309,3 +309,31 @@ TEST_F(CatalogueTest, GenerationFollowsCatalogueChangesButNotTheScratchTable)
     ASSERT_NO_FATAL_FAILURE(Connect());
     EXPECT_NE(gDbConnection->Generation(), beforeClose);
 }
+
+TEST_F(CatalogueTest, RowsReadFromAStatementKeepEveryCellWhenTextsRepeatDownAColumn)
+{
+    DbConnection c;
+    ASSERT_NO_THROW(c.Open(mdb));
+    // A text repeated from the row above, one that differs, a number, a Null, an empty text and a
+    // blob in the same column, in every order.
+    const RecordsetPtr rs = c.Query(QStringLiteral(
+        "SELECT * FROM (VALUES ('ISO', 'x'), ('ISO', 'x'), ('Iso', 'x'), ('ISO', 1), (NULL, 1.5), "
+        "('ISO', ''), ('ISO', ''), ('ISO', NULL), ('ä', x'41'), ('ä', 'A'))"));
+    const std::vector<std::pair<QVariant, QVariant>> expected{
+        {QStringLiteral("ISO"), QStringLiteral("x")}, {QStringLiteral("ISO"), QStringLiteral("x")},
+        {QStringLiteral("Iso"), QStringLiteral("x")}, {QStringLiteral("ISO"), qint64(1)},
+        {QVariant(), 1.5},                            {QStringLiteral("ISO"), QStringLiteral("")},
+        {QStringLiteral("ISO"), QStringLiteral("")},     {QStringLiteral("ISO"), QVariant()},
+        {QStringLiteral("ä"), QByteArray("A")},       {QStringLiteral("ä"), QStringLiteral("A")}};
+    ASSERT_EQ(rs->RecordCount(), static_cast<int>(expected.size()));
+    for (const auto& [first, second] : expected) {
+        SCOPED_TRACE(rs->AbsolutePosition());
+        EXPECT_EQ(rs->Fields(0).typeId(), first.typeId());
+        EXPECT_EQ(rs->Fields(0), first);
+        EXPECT_EQ(rs->Fields(1).typeId(), second.typeId());
+        EXPECT_EQ(rs->Fields(1), second);
+        EXPECT_EQ(rs->Fields(1).isNull(), second.isNull());
+        rs->MoveNext();
+    }
+    EXPECT_TRUE(rs->EOF_());
+}

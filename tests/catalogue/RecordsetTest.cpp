@@ -254,3 +254,20 @@ TEST(Recordset, ViewRowsFollowFilterAndSort)
     EXPECT_EQ(rows[2][0].toString(), QStringLiteral("D5"));
     EXPECT_EQ(rows[0].size(), 8u);
 }
+
+TEST(Recordset, RowsAreCutOrPaddedToTheFieldsAndCellsMustMakeWholeRows)
+{
+    Recordset rs({"A", "B"}, {{1}, {2, 3, 4}, {}});
+    ASSERT_EQ(rs.RecordCount(), 3);
+    const std::vector<std::vector<QVariant>> rows = rs.ViewRows();
+    EXPECT_EQ(rows, (std::vector<std::vector<QVariant>>{{1, QVariant()}, {2, 3}, {QVariant(), QVariant()}}));
+
+    const RecordsetPtr cells = Recordset::FromCells({"A", "B"}, {1, 2, 3, QVariant()});
+    ASSERT_EQ(cells->RecordCount(), 2);
+    cells->MoveLast();
+    EXPECT_EQ(cells->Fields(QStringLiteral("a")), QVariant(3));
+    EXPECT_TRUE(cells->Fields(QStringLiteral("B")).isNull());
+    EXPECT_THROW(Recordset::FromCells({"A", "B"}, {1, 2, 3}), DbError);
+    EXPECT_THROW(Recordset::FromCells({}, {1}), DbError);
+    EXPECT_EQ(Recordset::FromCells({}, {})->RecordCount(), 0);
+}
