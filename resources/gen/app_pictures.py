@@ -83,11 +83,17 @@ def draw_wizard_logo(path):
     save(img, path)
 
 
+def framed_card(w, h):
+    """A white picture with a thin steel border, for the wizard's full-size drawings."""
+    img, d = canvas(w, h, WHITE)
+    d.rectangle([0, 0, w - 1, h - 1], outline=STEEL_DARK)
+    return img, d
+
+
 def draw_tailor_made(path):
     """Beside the notice that no catalogue tool fits: tools made to order (imgTailorMade: 4215 x 4350 twips)."""
     w, h = 281, 290
-    img, d = canvas(w, h, WHITE)
-    d.rectangle([0, 0, w - 1, h - 1], outline=STEEL_DARK)
+    img, d = framed_card(w, h)
     # A holder with a special insert: a profile drawn to the customer's thread.
     d.rectangle([30, 150, 200, 190], fill=STEEL, outline=NAVY)
     d.polygon([(200, 140), (250, 140), (250, 200), (200, 200)], fill=STEEL_DARK, outline=NAVY)
@@ -106,8 +112,7 @@ def draw_tailor_made(path):
 def draw_getting_started(path):
     """Beside the introduction: a thread being turned (imgGettingStarted: 2895 x 4335 twips)."""
     w, h = 193, 289
-    img, d = canvas(w, h, WHITE)
-    d.rectangle([0, 0, w - 1, h - 1], outline=STEEL_DARK)
+    img, d = framed_card(w, h)
     # The chuck's jaws hold the workpiece; the tool cuts the thread on its end.
     d.rectangle([50, 70, 170, 160], fill=STEEL, outline=NAVY)
     d.rectangle([20, 44, 90, 70], fill=STEEL_DARK, outline=NAVY)
