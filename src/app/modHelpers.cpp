@@ -20,6 +20,13 @@ namespace {
 
 std::optional<QString> g_separatorForTesting;
 
+// The answers of GetDecimalSeparator and GetGroupSeparator while a NumberSeparatorsHold lives.
+struct HeldSeparators {
+    QString decimal;
+    QString group;
+};
+std::optional<HeldSeparators> g_heldSeparators;
+
 const QString kNoSeparator = QString(QChar(0));
 
 // The separator used when a number is written or read: the locale's, "." when it gives none.
@@ -144,6 +151,8 @@ Int RoundToInt(double value, double lo, double hi)
 
 QString GetDecimalSeparator()
 {
+    if (g_heldSeparators)
+        return g_heldSeparators->decimal;
     QString sep = g_separatorForTesting ? *g_separatorForTesting : GetUserDecimalSeparator();
     const int nul = sep.indexOf(QChar(0));
     if (nul >= 0)
@@ -158,6 +167,8 @@ void SetDecimalSeparatorForTesting(std::optional<QString> separator)
 
 QString GetGroupSeparator()
 {
+    if (g_heldSeparators)
+        return g_heldSeparators->group;
     const QString sep = NumberSeparator();
     QString group;
     if (!g_separatorForTesting)
@@ -165,6 +176,18 @@ QString GetGroupSeparator()
     if (group.isEmpty() || group == sep)
         group = sep == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
     return group;
+}
+
+NumberSeparatorsHold::NumberSeparatorsHold() : m_outer(!g_heldSeparators)
+{
+    if (m_outer)
+        g_heldSeparators = HeldSeparators{GetDecimalSeparator(), GetGroupSeparator()};
+}
+
+NumberSeparatorsHold::~NumberSeparatorsHold()
+{
+    if (m_outer)
+        g_heldSeparators.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,6 +43,19 @@ QString GetDecimalSeparator();
 void SetDecimalSeparatorForTesting(std::optional<QString> separator);
 // Group separator that goes with the current decimal separator (used by "#,##0" and by CDbl).
 QString GetGroupSeparator();
+// While one lives, GetDecimalSeparator and GetGroupSeparator answer what they answered when it
+// was made, without asking the system: for a burst of numbers written at once (a grid's cells),
+// which no change of the regional settings can come between. Holds nest.
+class NumberSeparatorsHold {
+public:
+    NumberSeparatorsHold();
+    ~NumberSeparatorsHold();
+    NumberSeparatorsHold(const NumberSeparatorsHold&) = delete;
+    NumberSeparatorsHold& operator=(const NumberSeparatorsHold&) = delete;
+
+private:
+    bool m_outer;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Typed numbers.

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -463,16 +464,23 @@ void FlexGrid::SetDataSource(const QStringList& fieldNames, const QList<QStringL
     m_colTwips.resize(cols, -1);
     for (int c = oldCols; c < cols; ++c)
         applyColWidth(c);
-    for (int c = 0; c < cols; ++c)
-        if (!fieldNames[c].isEmpty())
-            setItem(0, c, new QTableWidgetItem(fieldNames[c]));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList& record = rows[r];
-        const int n = std::min(cols, int(record.size()));
-        for (int c = 0; c < n; ++c)
-            if (!record[c].isEmpty())
-                setItem(r + 1, c, new QTableWidgetItem(record[c]));
+    {
+        // One change report for the whole table: the view's work on a report per cell costs
+        // more than the cells themselves.
+        const QSignalBlocker quiet(isSortingEnabled() ? nullptr : model());
+        for (int c = 0; c < cols; ++c)
+            if (!fieldNames[c].isEmpty())
+                setItem(0, c, new QTableWidgetItem(fieldNames[c]));
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList& record = rows[r];
+            const int n = std::min(cols, int(record.size()));
+            for (int c = 0; c < n; ++c)
+                if (!record[c].isEmpty())
+                    setItem(r + 1, c, new QTableWidgetItem(record[c]));
+        }
     }
+    if (rowCount() > 0 && cols > 0)
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, cols - 1));
     refreshMerges();
     setUpdatesEnabled(true);
     const int row = std::min(FixedRows(), rowCount() - 1);

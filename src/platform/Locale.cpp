@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QLocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <QSysInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -96,24 +98,39 @@ struct NumberSeparators {
     QString group;
 };
 
+// The first of LC_ALL, LC_NUMERIC and LANG that is set and not empty, nullptr when none is. One
+// pass over the environment instead of a lookup per name: numbers are written per grid cell.
+const char* numberLocaleName()
+{
+    const char* found[3] = {nullptr, nullptr, nullptr};
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const char* e = *entry;
+        if (e[0] != 'L')
+            continue;
+        if (!found[0] && std::strncmp(e, "LC_ALL=", 7) == 0)
+            found[0] = e + 7;
+        else if (!found[1] && std::strncmp(e, "LC_NUMERIC=", 11) == 0)
+            found[1] = e + 11;
+        else if (!found[2] && std::strncmp(e, "LANG=", 5) == 0)
+            found[2] = e + 5;
+    }
+    for (const char* value : found)
+        if (value && *value)
+            return value;
+    return nullptr;
+}
+
 // The separators of the user locale for numbers. The environment is read at every call; only the
 // derivation from a locale name is remembered, since numbers are read and written on every keystroke.
 const NumberSeparators& userNumberSeparators()
 {
-    const char* value = nullptr;
-    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) {
-            value = v;
-            break;
-        }
-    }
+    const char* value = numberLocaleName();
     static std::string lastName;
     static NumberSeparators cached;
     static bool valid = false;
-    const std::string nameText = value ? value : "";
-    if (valid && nameText == lastName)
+    if (valid && lastName == (value ? value : ""))
         return cached;
+    const std::string nameText = value ? value : "";
 
     NumberSeparators result;
     QString name = QString::fromLocal8Bit(nameText.c_str()).trimmed();

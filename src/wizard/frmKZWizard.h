@@ -419,6 +419,22 @@ public:
     void ApplyToolsFilter(const RecordsetPtr& results);
     void FilterTools(); // BuildToolsFilter, ApplyToolsFilter, FormatToolsGrid
     void BindToolsGrid(const RecordsetPtr& rs);
+    // Binds the filtered rows and picks the first one across the grid.
+    void BindFilteredTools(const RecordsetPtr& rows);
+    // While one lives, the filter events bind and format nothing: at its end the grid the last of
+    // them asked for is bound and formatted, once. For a run of events each overwriting the grid
+    // of the one before (the search's filter set-up).
+    class ToolsGridDeferral {
+    public:
+        explicit ToolsGridDeferral(frmKZWizard* wizard);
+        ~ToolsGridDeferral();
+        ToolsGridDeferral(const ToolsGridDeferral&) = delete;
+        ToolsGridDeferral& operator=(const ToolsGridDeferral&) = delete;
+
+    private:
+        frmKZWizard* m_wizard;
+        int m_exceptions;
+    };
     void FormatToolsGrid(FlexGrid* grid);
     void EnableProfileOptions();
     void FillHolderFamilies();
@@ -505,6 +521,10 @@ public:
     int16_t m_FullProfiles = 0;      // combinations of the chosen insert style, by profile
     int16_t m_PartialProfiles = 0;
     RecordsetPtr m_BoundTools;       // the record set last bound to gridTools here
+    bool m_ToolsGridDeferred = false;    // a ToolsGridDeferral lives
+    RecordsetPtr m_DeferredToolsRows;    // the rows it binds at its end (none: the grid stays)
+    bool m_DeferredToolsFormat = false;  // ... and formats them
+    bool m_DeferSearchToolsGrid = true;  // false: the search's filter events bind at once (tests)
     DimensionTable m_UserHolderDimensions;
     DimensionTable m_UserInsertDimensions;
     int32_t m_EditGridKind = 0;      // 1 gridHolderDetails, 2 gridInsertDetails

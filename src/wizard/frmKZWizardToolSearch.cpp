@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -250,6 +251,11 @@ void frmKZWizard::FindTools()
     m_PartialProfiles = 0;
     m_FullProfiles = 0;
 
+    // Each event of the filters' set-up binds the grid over the one before: the grid is bound
+    // once, as the last event leaves it, when the deferral ends.
+    std::optional<ToolsGridDeferral> deferral;
+    if (m_DeferSearchToolsGrid)
+        deferral.emplace(this);
     m_ToolsGridReady = false;
     EnableQPXCobaloFilters(m_CountQPX > 0, m_CountCobalo > 0);
     ResetCoolantFilter(m_CountCoolant > 0);
@@ -291,6 +297,7 @@ void frmKZWizard::FindTools()
     }
 
     cmbFamily->setCurrentIndex(0);
+    deferral.reset();
     if (m_ToolSelectionPending) {
         // The last selection of the filters' set-up, shown once.
         m_ToolSelectionPending = false;

@@ -23,7 +23,9 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -409,6 +411,7 @@ void frmKZWizard::CountProfiles(int16_t code, int16_t secondCode, int16_t& full,
 
 void frmKZWizard::BindToolsGrid(const RecordsetPtr& rs)
 {
+    const NumberSeparatorsHold separators;
     QList<QStringList> rows;
     for (const auto& row : rs->ViewRows()) {
         QStringList cells;
@@ -418,6 +421,37 @@ void frmKZWizard::BindToolsGrid(const RecordsetPtr& rs)
     }
     gridTools->SetDataSource(rs->FieldNames(), rows);
     m_BoundTools = rs;
+}
+
+void frmKZWizard::BindFilteredTools(const RecordsetPtr& rows)
+{
+    BindToolsGrid(rows);
+    gridTools->SetTopRow(1);
+    gridTools->SetRow(1);
+    gridTools->SetCol(0);
+    gridTools->SetColSel(gridTools->Cols() - 1);
+}
+
+frmKZWizard::ToolsGridDeferral::ToolsGridDeferral(frmKZWizard* wizard)
+    : m_wizard(wizard), m_exceptions(std::uncaught_exceptions())
+{
+    m_wizard->m_ToolsGridDeferred = true;
+    m_wizard->m_DeferredToolsRows.reset();
+    m_wizard->m_DeferredToolsFormat = false;
+}
+
+frmKZWizard::ToolsGridDeferral::~ToolsGridDeferral()
+{
+    m_wizard->m_ToolsGridDeferred = false;
+    const RecordsetPtr rows = std::exchange(m_wizard->m_DeferredToolsRows, nullptr);
+    const bool format = std::exchange(m_wizard->m_DeferredToolsFormat, false);
+    // Left by an error: the next filter event binds again.
+    if (std::uncaught_exceptions() > m_exceptions)
+        return;
+    if (rows)
+        m_wizard->BindFilteredTools(rows);
+    if (format)
+        m_wizard->FormatToolsGrid(m_wizard->gridTools);
 }
 
 void frmKZWizard::ApplyToolsFilter(const RecordsetPtr& results)
@@ -462,11 +496,12 @@ void frmKZWizard::ApplyToolsFilter(const RecordsetPtr& results)
     } else {
         if (m_ToolStepShown)
             ShowToolResultArea(true);
-        BindToolsGrid(m_FilteredTools);
-        gridTools->SetTopRow(1);
-        gridTools->SetRow(1);
-        gridTools->SetCol(0);
-        gridTools->SetColSel(gridTools->Cols() - 1);
+        if (m_ToolsGridDeferred) {
+            m_DeferredToolsRows = m_FilteredTools;
+            m_DeferredToolsFormat = false;
+        } else {
+            BindFilteredTools(m_FilteredTools);
+        }
         gridTools_Click();
     }
     lblCombinations->setText(GetLangText(1038) + QStringLiteral(" ") + Format(m_FilteredTools->RecordCount(), QStringLiteral("#,##0")) +
@@ -484,6 +519,10 @@ void frmKZWizard::FormatToolsGrid(FlexGrid* grid)
 {
     if (!m_ToolsGridReady)
         return;
+    if (m_ToolsGridDeferred) {
+        m_DeferredToolsFormat = true;
+        return;
+    }
     const int16_t decimals = gUnitIsInch == 1 ? 3 : 2;
     DoEvents();
     const int n = grid->Rows() - 1;
@@ -500,6 +539,7 @@ void frmKZWizard::FormatToolsGrid(FlexGrid* grid)
         return;
     const RecordsetPtr rows = bound->Clone();
     rows->SetFilter(bound->Filter());
+    const NumberSeparatorsHold separators;
     const int shank = rows->FieldIndex(QStringLiteral("Shank"));
     int r = 1;
     for (rows->MoveFirst(); !rows->EOF_() && r <= n; rows->MoveNext(), ++r) {

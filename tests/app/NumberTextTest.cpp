@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace {
@@ -44,6 +45,25 @@ struct TypingCase {
     const char* dot;   // text left in the box, separator "."
     const char* comma; // text left in the box, separator ","
 };
+
+TEST_P(InLocale, AHoldAnswersWithTheSeparatorsOfItsStartUntilItEnds)
+{
+    const QString sep = QString::fromLatin1(GetParam().separator);
+    const QString group = GetGroupSeparator();
+    std::optional<NumberSeparatorsHold> hold;
+    hold.emplace();
+    LocaleScope other(comma() ? kDotLocale.name : kCommaLocale.name);
+    {
+        const NumberSeparatorsHold inner; // its end leaves the outer hold in force
+    }
+    EXPECT_EQ(GetDecimalSeparator(), sep);
+    EXPECT_EQ(GetGroupSeparator(), group);
+    EXPECT_EQ(CStr(2.5), pick("2.5", "2,5"));
+    EXPECT_EQ(CDbl(pick("1,234.5", "1.234,5")), 1234.5);
+    hold.reset();
+    EXPECT_NE(GetDecimalSeparator(), sep);
+    EXPECT_EQ(CStr(2.5), pick("2,5", "2.5"));
+}
 
 TEST_P(InLocale, NormalizeNumberTextCleansWhatTheUserTyped)
 {

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -121,6 +123,30 @@ TEST_F(FlexGridTest, DataSourceWritesFieldNamesIntoRowZero)
     EXPECT_EQ(grid.Cols(), 1);
     EXPECT_EQ(grid.TextMatrix(0, 0), "A");
     EXPECT_FALSE(grid.CellBackColor(0, 0).isValid());
+}
+
+TEST_F(FlexGridTest, BindingTellsTheModelsWatchersOfEveryCellAndMergesTheNewTexts)
+{
+    grid.SetMergeCells(FlexGrid::flexMergeFree);
+    grid.SetMergeCol(0, true);
+    std::set<std::pair<int, int>> told;
+    const QMetaObject::Connection watch = QObject::connect(
+        grid.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+                for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+                    told.insert({r, c});
+        });
+    grid.SetDataSource({"Holder", "Insert"}, {{"H1", "I1"}, {"H1", "I2"}, {"H2", "I3"}});
+    QObject::disconnect(watch);
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            EXPECT_TRUE(told.count({r, c})) << r << "," << c;
+    EXPECT_EQ(grid.rowSpan(1, 0), 2);
+    EXPECT_EQ(grid.rowSpan(3, 0), 1);
+    // The next binding's texts decide the merges.
+    grid.SetDataSource({"Holder", "Insert"}, {{"H1", "I1"}, {"H2", "I2"}, {"H2", "I2"}});
+    EXPECT_EQ(grid.rowSpan(1, 0), 1);
+    EXPECT_EQ(grid.rowSpan(2, 0), 2);
 }
 
 TEST_F(FlexGridTest, SizesAreKeptInTwips)
