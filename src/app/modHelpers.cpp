@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -55,6 +56,43 @@ DecimalDigits ToDecimalDigits(double value)
     return d;
 }
 
+// The general form of a value that is the double nearest to m / 10^k, m < 10^15 and k <= 4
+// (whole numbers and short decimals, most of the catalogue's values): that decimal has at most 15
+// digits, so it is the value's 15-digit rounding, and it needs no E notation. False for any other.
+bool ShortDecimalNumber(double value, const QString& separator, bool leadingZero, QString& out)
+{
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    const double magnitude = std::fabs(value);
+    for (int k = 0; k < 5; ++k) {
+        const double scaled = magnitude * kPowers[k];
+        if (!(scaled < 1e15))
+            return false;
+        if (scaled != std::floor(scaled))
+            continue;
+        const auto m = static_cast<long long>(scaled);
+        if (static_cast<double>(m) / kPowers[k] != magnitude)
+            continue;
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, m).ptr;
+        const std::string_view all(digits, end - digits);
+        const size_t whole = all.size() > size_t(k) ? all.size() - k : 0;
+        const std::string_view fraction = all.substr(whole);
+        const std::string padding(size_t(k) - fraction.size(), '0');
+        std::string fractionText = padding + std::string(fraction);
+        while (!fractionText.empty() && fractionText.back() == '0')
+            fractionText.pop_back();
+        out = value < 0 ? QStringLiteral("-") : QString();
+        if (whole > 0)
+            out += QLatin1String(all.data(), qsizetype(whole));
+        else if (leadingZero)
+            out += QLatin1Char('0');
+        if (!fractionText.empty())
+            out += separator + QLatin1String(fractionText.data(), qsizetype(fractionText.size()));
+        return true;
+    }
+    return false;
+}
+
 // General number form shared by Str and CStr: up to 15 significant digits, no trailing zeros,
 // E notation below 1E-4 and from 1E15.
 QString GeneralNumber(double value, const QString& separator, bool leadingZero)
@@ -63,6 +101,8 @@ QString GeneralNumber(double value, const QString& separator, bool leadingZero)
         return QString();
     if (value == 0)
         return QStringLiteral("0");
+    if (QString out; ShortDecimalNumber(value, separator, leadingZero, out))
+        return out;
     DecimalDigits d = ToDecimalDigits(value);
     std::string digits = d.digits;
     while (digits.size() > 1 && digits.back() == '0')

@@ -419,11 +419,13 @@ public:
     void ApplyToolsFilter(const RecordsetPtr& results);
     void FilterTools(); // BuildToolsFilter, ApplyToolsFilter, FormatToolsGrid
     void BindToolsGrid(const RecordsetPtr& rs);
-    // Binds the filtered rows and picks the first one across the grid.
-    void BindFilteredTools(const RecordsetPtr& rows);
-    // While one lives, the filter events bind and format nothing: at its end the grid the last of
-    // them asked for is bound and formatted, once. For a run of events each overwriting the grid
-    // of the one before (the search's filter set-up).
+    // Binds the rows (BindToolsGrid), picking the first one across the grid if asked; while a
+    // ToolsGridDeferral lives, notes them for its end instead.
+    void ShowToolRows(const RecordsetPtr& rows, bool pickFirstRow);
+    // While one lives, the search's result and filter events bind and format nothing: at its end
+    // the grid the last of them asked for is bound and formatted, once. For a run of events each
+    // overwriting the grid of the one before (the search's set-up of its filters, while the
+    // tool the grid picks is only noted: m_ToolSelectionPending).
     class ToolsGridDeferral {
     public:
         explicit ToolsGridDeferral(frmKZWizard* wizard);
@@ -523,6 +525,7 @@ public:
     RecordsetPtr m_BoundTools;       // the record set last bound to gridTools here
     bool m_ToolsGridDeferred = false;    // a ToolsGridDeferral lives
     RecordsetPtr m_DeferredToolsRows;    // the rows it binds at its end (none: the grid stays)
+    bool m_DeferredToolsPick = false;    // ... picking the first row
     bool m_DeferredToolsFormat = false;  // ... and formats them
     bool m_DeferSearchToolsGrid = true;  // false: the search's filter events bind at once (tests)
     DimensionTable m_UserHolderDimensions;

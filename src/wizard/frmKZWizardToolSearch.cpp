@@ -236,8 +236,13 @@ void frmKZWizard::FindTools()
     gridTools->SetRows(2);
     gridTools->SetFixedRows(1);
     m_ToolsGridReady = false;
-    BindToolsGrid(rs);
-    const int16_t M = int16_t(gridTools->Rows() - 1);
+    // The result, then each event of the filters' set-up, binds the grid over the one before: the
+    // grid is bound once, as the last of them leaves it, when the deferral ends.
+    std::optional<ToolsGridDeferral> deferral;
+    if (m_DeferSearchToolsGrid)
+        deferral.emplace(this);
+    ShowToolRows(rs, false);
+    const int16_t M = int16_t(rs->RecordCount());
     m_ToolResults = rs->Clone();
     FillHolderFamilies();
 
@@ -251,11 +256,6 @@ void frmKZWizard::FindTools()
     m_PartialProfiles = 0;
     m_FullProfiles = 0;
 
-    // Each event of the filters' set-up binds the grid over the one before: the grid is bound
-    // once, as the last event leaves it, when the deferral ends.
-    std::optional<ToolsGridDeferral> deferral;
-    if (m_DeferSearchToolsGrid)
-        deferral.emplace(this);
     m_ToolsGridReady = false;
     EnableQPXCobaloFilters(m_CountQPX > 0, m_CountCobalo > 0);
     ResetCoolantFilter(m_CountCoolant > 0);

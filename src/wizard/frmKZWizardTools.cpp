@@ -18,6 +18,7 @@
 #include "wizard/frmKZWizard.h"
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -94,6 +95,26 @@ QString GridCellText(const QVariant& v)
         return CStr(v.toDouble());
     return v.toString();
 }
+
+// GridCellText for the cells of one bind: the separators are read once, and a number's text is
+// worked out once (one insert's clearances repeat down many rows).
+class GridTexts {
+public:
+    QString operator()(const QVariant& v)
+    {
+        if (v.typeId() != QMetaType::Double || v.isNull())
+            return GridCellText(v);
+        const double number = v.toDouble();
+        auto it = m_numbers.constFind(number);
+        if (it == m_numbers.constEnd())
+            it = m_numbers.insert(number, CStr(number));
+        return *it;
+    }
+
+private:
+    const NumberSeparatorsHold m_separators;
+    QHash<double, QString> m_numbers;
+};
 
 bool IsIntegerValue(const QVariant& v)
 {
@@ -411,21 +432,33 @@ void frmKZWizard::CountProfiles(int16_t code, int16_t secondCode, int16_t& full,
 
 void frmKZWizard::BindToolsGrid(const RecordsetPtr& rs)
 {
-    const NumberSeparatorsHold separators;
+    GridTexts text;
     QList<QStringList> rows;
     for (const auto& row : rs->ViewRows()) {
         QStringList cells;
         for (const QVariant& v : row)
-            cells << GridCellText(v);
+            cells << text(v);
         rows << cells;
     }
     gridTools->SetDataSource(rs->FieldNames(), rows);
     m_BoundTools = rs;
 }
 
-void frmKZWizard::BindFilteredTools(const RecordsetPtr& rows)
+void frmKZWizard::ShowToolRows(const RecordsetPtr& rows, bool pickFirstRow)
 {
+    if (m_ToolsGridDeferred) {
+        m_DeferredToolsRows = rows;
+        m_DeferredToolsPick = pickFirstRow;
+        m_DeferredToolsFormat = false;
+        // Till then the grid shows no row (none of an earlier result) but has its columns, to be
+        // sized.
+        gridTools->SetRows(std::min(gridTools->Rows(), 1));
+        gridTools->SetCols(rows->FieldCount());
+        return;
+    }
     BindToolsGrid(rows);
+    if (!pickFirstRow)
+        return;
     gridTools->SetTopRow(1);
     gridTools->SetRow(1);
     gridTools->SetCol(0);
@@ -449,7 +482,7 @@ frmKZWizard::ToolsGridDeferral::~ToolsGridDeferral()
     if (std::uncaught_exceptions() > m_exceptions)
         return;
     if (rows)
-        m_wizard->BindFilteredTools(rows);
+        m_wizard->ShowToolRows(rows, m_wizard->m_DeferredToolsPick);
     if (format)
         m_wizard->FormatToolsGrid(m_wizard->gridTools);
 }
@@ -496,12 +529,7 @@ void frmKZWizard::ApplyToolsFilter(const RecordsetPtr& results)
     } else {
         if (m_ToolStepShown)
             ShowToolResultArea(true);
-        if (m_ToolsGridDeferred) {
-            m_DeferredToolsRows = m_FilteredTools;
-            m_DeferredToolsFormat = false;
-        } else {
-            BindFilteredTools(m_FilteredTools);
-        }
+        ShowToolRows(m_FilteredTools, true);
         gridTools_Click();
     }
     lblCombinations->setText(GetLangText(1038) + QStringLiteral(" ") + Format(m_FilteredTools->RecordCount(), QStringLiteral("#,##0")) +

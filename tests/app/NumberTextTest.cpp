@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -280,6 +282,48 @@ TEST_P(InLocale, GeneralNumberTexts)
         EXPECT_EQ(CStr(c.value), pick(c.dot, c.comma)) << c.value;
     }
     EXPECT_EQ(Str(std::numeric_limits<double>::quiet_NaN()), QString());
+}
+
+TEST_P(InLocale, GeneralNumberIsTheFifteenDigitRoundingOfTheValue)
+{
+    // Whole numbers and short decimals (as the catalogue holds them), their neighbours one step
+    // away, longer decimals and values spread over the whole fixed-point range.
+    std::vector<double> values;
+    for (int k = 0; k <= 5; ++k)
+        for (long long m = 1; m <= 3000; m += (m < 200 ? 1 : 7))
+            values.push_back(double(m) / std::pow(10.0, k));
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> exponent(-4, 15);
+    std::uniform_int_distribution<long long> mantissa(1, 999999999999999LL);
+    std::uniform_int_distribution<int> places(0, 14);
+    for (int i = 0; i < 3000; ++i) {
+        values.push_back(std::pow(10.0, exponent(random)));
+        values.push_back(double(mantissa(random)) / std::pow(10.0, places(random)));
+    }
+    for (double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e300));
+    }
+    for (double v : std::vector<double>(values))
+        values.push_back(-v);
+    for (double v : values) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.15g", v); // exact, halves to even
+        const QString reference = QString::fromLatin1(printed);
+        if (reference.contains(QLatin1Char('e')))
+            continue;
+        QString text = reference;
+        text.replace(QLatin1Char('.'), QString::fromLatin1(GetParam().separator));
+        ASSERT_EQ(CStr(v), text) << reference.toStdString();
+        // Str: always a dot, a blank for the sign of a positive value, no zero before the dot.
+        QString str = reference;
+        const bool negative = str.startsWith(QLatin1Char('-'));
+        if (negative)
+            str.remove(0, 1);
+        if (str.startsWith(QStringLiteral("0.")))
+            str.remove(0, 1);
+        ASSERT_EQ(Str(v), (negative ? QStringLiteral("-") : QStringLiteral(" ")) + str) << reference.toStdString();
+    }
 }
 
 TEST_P(InLocale, ReadingTypedNumbers)
