@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <QSysInfo>
 #include <unistd.h>
 
@@ -120,14 +121,45 @@ const char* numberLocaleName()
     return nullptr;
 }
 
-// The separators of the user locale for numbers. The environment is read at every call; only the
-// derivation from a locale name is remembered, since numbers are read and written on every keystroke.
+// The environment as last read: its array and the entries it held. setenv, unsetenv and putenv
+// replace, move or add entries (a string set by setenv is never edited, the array never shrinks),
+// so the same array holding the same entries holds the same variables. Only a string given to
+// putenv and then edited in place goes unseen.
+class EnvironmentSeen {
+public:
+    bool Unchanged() const
+    {
+        return !m_entries.empty() && environ == m_array &&
+               std::memcmp(m_array, m_entries.data(), m_entries.size() * sizeof(char*)) == 0;
+    }
+    void Remember()
+    {
+        m_array = environ;
+        m_entries.clear();
+        for (char** entry = environ; entry; ++entry) {
+            m_entries.push_back(*entry);
+            if (!*entry)
+                break;
+        }
+    }
+
+private:
+    char** m_array = nullptr;
+    std::vector<char*> m_entries; // with the closing null
+};
+
+// The separators of the user locale for numbers, asked at every call: numbers are read and
+// written on every keystroke, so the answer is remembered with the environment it came from.
 const NumberSeparators& userNumberSeparators()
 {
-    const char* value = numberLocaleName();
+    static EnvironmentSeen seen;
     static std::string lastName;
     static NumberSeparators cached;
     static bool valid = false;
+    if (valid && seen.Unchanged())
+        return cached;
+    const char* value = numberLocaleName();
+    seen.Remember();
     if (valid && lastName == (value ? value : ""))
         return cached;
     const std::string nameText = value ? value : "";

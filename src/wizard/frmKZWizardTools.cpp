@@ -568,6 +568,7 @@ void frmKZWizard::FormatToolsGrid(FlexGrid* grid)
     const RecordsetPtr rows = bound->Clone();
     rows->SetFilter(bound->Filter());
     const NumberSeparatorsHold separators;
+    QHash<double, QString> shown; // a few shank sizes repeat down the column
     const int shank = rows->FieldIndex(QStringLiteral("Shank"));
     int r = 1;
     for (rows->MoveFirst(); !rows->EOF_() && r <= n; rows->MoveNext(), ++r) {
@@ -576,11 +577,14 @@ void frmKZWizard::FormatToolsGrid(FlexGrid* grid)
         const QVariant field = rows->Fields(shank);
         if (!IsNumberVariant(field))
             continue;
-        double v = NumberOf(field);
-        if (gUnitIsInch == 1)
-            v /= 25.4;
-        v = CDbl(Format(v, GetNumberFormat(decimals)));
-        grid->SetTextMatrix(r, 1, CStr(v));
+        const double size = NumberOf(field);
+        auto text = shown.constFind(size);
+        if (text == shown.constEnd()) {
+            double v = gUnitIsInch == 1 ? size / 25.4 : size;
+            v = CDbl(Format(v, GetNumberFormat(decimals)));
+            text = shown.insert(size, CStr(v));
+        }
+        grid->SetTextMatrix(r, 1, *text);
     }
     if (m_HolderColumn >= 0)
         grid->SetTextMatrix(0, m_HolderColumn, GetLangText(1049));

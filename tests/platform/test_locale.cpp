@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 namespace {
@@ -75,6 +76,34 @@ TEST_F(LocaleTest, DecimalSeparatorIsAskedAfreshEachTime)
     EXPECT_EQ(GetUserDecimalSeparator(), ",");
     qputenv("LC_ALL", "POSIX");
     EXPECT_EQ(GetUserDecimalSeparator(), ".");
+}
+
+TEST_F(LocaleTest, DecimalSeparatorFollowsEveryKindOfChangeOfTheEnvironment)
+{
+    // Changes that keep the number of variables, put back an earlier value, or touch another
+    // variable only.
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        const char* separator;
+    };
+    const Change changes[] = {
+        {"LANG set", [] { qputenv("LANG", "de_DE.UTF-8"); }, ","},
+        {"another variable set", [] { qputenv("KZ_LOCALE_TEST_OTHER", "x"); }, ","},
+        {"it unset and LC_NUMERIC set", [] { qunsetenv("KZ_LOCALE_TEST_OTHER"); qputenv("LC_NUMERIC", "en_GB.UTF-8"); }, "."},
+        {"LC_NUMERIC changed", [] { qputenv("LC_NUMERIC", "fr_FR.UTF-8"); }, ","},
+        {"LC_NUMERIC changed back", [] { qputenv("LC_NUMERIC", "en_GB.UTF-8"); }, "."},
+        {"LC_ALL set over it", [] { qputenv("LC_ALL", "de_DE.UTF-8"); }, ","},
+        {"LC_ALL emptied", [] { qputenv("LC_ALL", ""); }, "."},
+        {"LC_NUMERIC unset", [] { qunsetenv("LC_NUMERIC"); }, ","},
+        {"LANG unset", [] { qunsetenv("LANG"); }, "."},
+    };
+    for (const Change& c : changes) {
+        c.change();
+        EXPECT_EQ(GetUserDecimalSeparator(), QString::fromLatin1(c.separator)) << c.what;
+        EXPECT_EQ(GetUserDecimalSeparator(), QString::fromLatin1(c.separator)) << c.what << ", asked again";
+    }
+    qunsetenv("KZ_LOCALE_TEST_OTHER");
 }
 
 TEST_F(LocaleTest, PlatformVersionNameComesFromTheSystem)
