@@ -722,7 +722,7 @@ static NumberRead ReadLocaleNumber(const QString& text, double& value)
                 ++groupLen;
             else
                 ++leadLen;
-        } else if (s.mid(i, group.size()) == group && !group.isEmpty()) {
+        } else if (QStringView(s).mid(i, group.size()) == group && !group.isEmpty()) {
             // Groups of three after a first group of one to three digits that is no lone zero.
             if (groupLen >= 0 ? groupLen != 3 : (leadLen == 0 || leadLen > 3 || s[i - leadLen] == QLatin1Char('0')))
                 return NumberRead::NotNumber;
@@ -734,7 +734,7 @@ static NumberRead ReadLocaleNumber(const QString& text, double& value)
     }
     if (groupLen >= 0 && groupLen != 3)
         return NumberRead::NotNumber;
-    if (i < n && s.mid(i, sep.size()) == sep) {
+    if (i < n && QStringView(s).mid(i, sep.size()) == sep) {
         ascii += '.';
         i += sep.size();
         while (i < n && IsAsciiDigit(s[i])) {
