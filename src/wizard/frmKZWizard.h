@@ -524,9 +524,9 @@ public:
     int16_t m_PartialProfiles = 0;
     RecordsetPtr m_BoundTools;       // the record set last bound to gridTools here
     bool m_ToolsGridDeferred = false;    // a ToolsGridDeferral lives
-    RecordsetPtr m_DeferredToolsRows;    // the rows it binds at its end (none: the grid stays)
-    bool m_DeferredToolsPick = false;    // ... picking the first row
-    bool m_DeferredToolsFormat = false;  // ... and formats them
+    RecordsetPtr m_DeferredToolsRows;    // the rows bound at its end (none: the grid stays)
+    bool m_DeferredToolsPick = false;    // ... with the first row picked
+    bool m_DeferredToolsFormat = false;  // the grid is formatted at its end
     bool m_DeferSearchToolsGrid = true;  // false: the search's filter events bind at once (tests)
     DimensionTable m_UserHolderDimensions;
     DimensionTable m_UserInsertDimensions;
