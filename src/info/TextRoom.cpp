@@ -19,3 +19,22 @@ void WidenButtonToText(QPushButton* button)
     const int right = button->geometry().right();
     button->setGeometry(right + 1 - need, button->y(), need, button->height());
 }
+
+int TextWidths::Width(const QFont& font, const QString& text)
+{
+    // Thread sizes bring ever new numbers: the memo is bounded by starting afresh.
+    constexpr qsizetype kMostTexts = 4096;
+    if (!m_metrics || font != m_font) {
+        m_font = font;
+        m_metrics.emplace(font);
+        m_widths.clear();
+    } else if (m_widths.size() >= kMostTexts) {
+        m_widths.clear();
+    }
+    const auto found = m_widths.constFind(text);
+    if (found != m_widths.constEnd())
+        return *found;
+    const int width = m_metrics->horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
+}

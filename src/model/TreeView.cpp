@@ -3,7 +3,6 @@
 #include "app/modHelpers.h"
 #include "model/ModelTypes.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -271,7 +270,7 @@ void TreeView::ScheduleFitColumn()
 void TreeView::FitColumn()
 {
     // Measured here rather than by the view's own fitting, which lays out every row again.
-    const QFontMetrics metrics(font());
+    const QFont shown = font();
     int width = 0;
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
         int depth = 0;
@@ -284,7 +283,7 @@ void TreeView::FitColumn()
         }
         if (depth < 0)
             continue;
-        const int w = (depth + 1) * indentation() + iconSize().width() + 8 + metrics.horizontalAdvance((*it)->text(0));
+        const int w = (depth + 1) * indentation() + iconSize().width() + 8 + m_textWidths.Width(shown, (*it)->text(0));
         width = std::max(width, w);
     }
     const int target = std::max(width, viewport()->width());

@@ -2,6 +2,8 @@
 // The tree control of the properties tree: a QTreeWidget whose nodes carry a key that is unique
 // in the whole tree, an image, a selected image and an expanded image taken from an image list
 // by key.
+#include "info/TextRoom.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
@@ -74,6 +76,7 @@ private:
     QHash<QString, QTreeWidgetItem*> m_keys;  // every node of the tree by its key
     QHash<QString, QIcon> m_icons;            // composed icons by image and selected image
     QTimer* m_fitTimer = nullptr;
+    TextWidths m_textWidths;
 };
 
 // The tree control of the properties tree window; set by the start-up when it builds the top node.

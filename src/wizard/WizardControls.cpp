@@ -1,16 +1,20 @@
 #include "wizard/WizardControls.h"
 #include "app/modHelpers.h"
 #include "platform/Twips.h"
+#include <QCache>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QDateTime>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 
 WizardTabs::WizardTabs(int tabs, QWidget* parent) : QStackedWidget(parent)
 {
@@ -18,6 +22,8 @@ WizardTabs::WizardTabs(int tabs, QWidget* parent) : QStackedWidget(parent)
         auto* page = new QWidget(this);
         page->setObjectName(QStringLiteral("Tab%1").arg(i));
         addWidget(page);
+        if (i > 0)
+            page->setUpdatesEnabled(false);
     }
 }
 
@@ -28,7 +34,13 @@ void WizardTabs::SetTab(int tab)
     const int previous = currentIndex();
     if (previous == tab)
         return;
+    // Pages out of sight keep their updates off: the switch, which turns updates off and on
+    // again over the whole stack, then walks the controls of two pages instead of all ten.
+    QWidget* shown = widget(previous);
+    widget(tab)->setUpdatesEnabled(true);
     setCurrentIndex(tab);
+    if (shown)
+        shown->setUpdatesEnabled(false);
     emit tabClick(previous);
 }
 
@@ -86,37 +98,81 @@ ImageBox::ImageBox(QWidget* parent) : QLabel(parent)
     setScaledContents(false);
 }
 
+namespace {
+
+struct PictureKey {
+    QString path;
+    int width;
+    int height;
+    bool enlarge;
+    bool operator==(const PictureKey&) const = default;
+};
+
+size_t qHash(const PictureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.path, key.width, key.height, key.enlarge);
+}
+
+struct ScaledPicture {
+    qint64 modified;
+    qint64 length;
+    QPixmap pixmap;
+};
+
+// Cost in KiB: room for the hundred and more tool drawings and standard pictures of a
+// whole-catalogue round of searches, the least recently shown leaving first.
+constexpr qsizetype kPictureCacheKiB = 32 * 1024;
+
+QCache<PictureKey, ScaledPicture>& PictureCache()
+{
+    static QCache<PictureKey, ScaledPicture>* cache = [] {
+        auto* made = new QCache<PictureKey, ScaledPicture>(kPictureCacheKiB);
+        // Pixmaps go before the application that made them.
+        qAddPostRoutine([] { PictureCache().clear(); });
+        return made;
+    }();
+    return *cache;
+}
+
+} // namespace
+
 QPixmap ScaledPictureFile(const QString& path, const QSize& size, bool enlarge)
 {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile())
+    if (path.isEmpty())
         return QPixmap();
-    // The file's time and length in the key: a picture replaced on disk is read again.
-    const QString key = QStringLiteral("kz-picture|%1|%2|%3|%4x%5|%6")
-                            .arg(file.absoluteFilePath())
-                            .arg(file.lastModified().toMSecsSinceEpoch())
-                            .arg(file.size())
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(enlarge ? 1 : 0);
-    QPixmap shown;
-    if (QPixmapCache::find(key, &shown))
-        return shown;
+    // One stat per look-up; the file's time and length tell a picture replaced on disk.
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode))
+        return QPixmap();
+    const qint64 modified = qint64(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec;
+    const qint64 length = file.st_size;
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath();
+    PictureKey key{absolute, size.width(), size.height(), enlarge};
+    if (const ScaledPicture* known = PictureCache().object(key)) {
+        if (known->modified == modified && known->length == length)
+            return known->pixmap;
+    }
     QPixmap picture(path);
-    if (picture.isNull())
+    if (picture.isNull()) {
+        PictureCache().remove(key);
         return QPixmap();
+    }
     const QSize box = enlarge || (size.isValid() && !size.isEmpty()) ? size : picture.size();
-    shown = enlarge || picture.width() > box.width() || picture.height() > box.height()
-                ? picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                : picture;
-    QPixmapCache::insert(key, shown);
+    QPixmap shown = enlarge || picture.width() > box.width() || picture.height() > box.height()
+                        ? picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                        : picture;
+    const qsizetype cost = std::max<qsizetype>(1, qsizetype(shown.width()) * shown.height() * 4 / 1024);
+    PictureCache().insert(std::move(key), new ScaledPicture{modified, length, shown}, cost);
     return shown;
 }
 
 bool ImageBox::LoadPicture(const QString& path)
 {
-    ClearPicture();
     const QPixmap picture = ScaledPictureFile(path, size(), false);
+    // The same picture again (same file, unchanged, at the same size) stays as it is shown.
+    if (m_hasPicture && !picture.isNull() && path == m_path && pixmap().cacheKey() == picture.cacheKey())
+        return true;
+    ClearPicture();
     if (picture.isNull())
         return false;
     setPixmap(picture);

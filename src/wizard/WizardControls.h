@@ -12,7 +12,7 @@ class QToolButton;
 
 // The step pages. Setting Tab from code or otherwise raises tabClick(previousTab) synchronously,
 // before SetTab returns, and only when the tab really changes. There are no clickable headers:
-// every step change goes through SetTab.
+// every step change goes through SetTab. Pages out of sight have their updates turned off.
 class WizardTabs : public QStackedWidget {
     Q_OBJECT
 public:

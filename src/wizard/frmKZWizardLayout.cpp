@@ -1,5 +1,6 @@
 // The wizard's controls: made in code at the places and sizes of the window's design (twips).
 #include "app/Globals.h"
+#include "info/TextRoom.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "wizard/frmKZWizard.h"
@@ -523,14 +524,16 @@ void frmKZWizard::FitCalculatedFieldsColumns()
     if (grid->Cols() < 2)
         return;
     const int design[2] = {1955, 1100};
-    const QFontMetrics metrics(grid->font());
+    // Refitted at every change of the thread: the same captions come again and again.
+    static TextWidths widths;
+    const QFont font = grid->font();
     // The item view's text margins each side and the cell's grid line.
     const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
     int total = 0;
     for (int c = 0; c < 2; ++c) {
         int widest = 0;
         for (int r = 0; r < grid->Rows(); ++r)
-            widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, c)) + margin);
+            widest = std::max(widest, widths.Width(font, grid->TextMatrix(r, c)) + margin);
         const int twips = std::max(design[c], PixelsToTwips(widest + 1));
         grid->SetColWidth(c, twips);
         total += TwipsToPixels(twips);
