@@ -149,10 +149,24 @@ struct LookupKey {
     unsigned nulls = 0;
     bool operator==(const LookupKey&) const = default;
 };
+// FNV-1a over the texts' characters: asked for every anvil angle of every candidate, where the
+// library's string hash, set up anew for each text, costs more than the lookup it serves.
 template <size_t N>
 size_t qHash(const LookupKey<N>& key, size_t seed = 0)
 {
-    return qHashMulti(seed, qHashRange(key.texts.begin(), key.texts.end()), key.bits, key.flags, key.nulls);
+    constexpr quint64 kPrime = 0x100000001b3ULL;
+    quint64 h = 0xcbf29ce484222325ULL ^ seed;
+    for (const QString& text : key.texts) {
+        for (const QChar c : text)
+            h = (h ^ c.unicode()) * kPrime;
+        h = (h ^ 0x1f) * kPrime;
+    }
+    h ^= key.bits ^ (quint64(key.flags) << 8) ^ key.nulls;
+    // Mixed so that every bit reaches the low bits that pick the bucket (an angle's bits differ
+    // only in the high ones).
+    h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+    h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+    return size_t(h ^ (h >> 33));
 }
 
 } // namespace

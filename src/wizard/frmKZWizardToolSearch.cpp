@@ -187,7 +187,10 @@ void frmKZWizard::FindTools()
         guarded([&] { RunAPI58Query(QStringLiteral("API"), 0); });
         progress(20);
         guarded([&] { RunToolsQuery(std, 1); });
-        guarded([&] { RunToolsQuery(std, 11); });
+        // Outside extended mode every candidate run drops the hidden-line family (QPX 11): its
+        // own run would find nothing to offer.
+        if (gExtendedMode)
+            guarded([&] { RunToolsQuery(std, 11); });
         progress(30);
         guarded([&] { RunToolsQuery(std, 2); });
         progress(35);
