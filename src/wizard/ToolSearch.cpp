@@ -796,7 +796,9 @@ bool ChooseAnvil(const ToolFitContext& ctx, bool holderIsRight, const Recordset&
                             ctx.thread.helixAngle, radialHeight, rakeAngle, fra, ctx.flankAngle1, ctx.flankAngle2,
                             ctx.majorDiameter, left, right);
         const double diff = std::fabs(left - right);
-        if (takesAnvils) {
+        // An angle that balances no better than the best so far cannot be chosen: its anvil is not
+        // asked for.
+        if (takesAnvils && (i == 0 || diff < bestDiff)) {
             anvil = catalogue.FindAnvilByAngle(holdApplication, a, holderCode, style, stdCode, insertCode);
             if (!special.isEmpty())
                 anvil = special;

@@ -50,6 +50,7 @@ public:
     double helix = 0;
     QStringList zeroL1Types{"Standard", "Carbide shank", "Mini-3-Adjustable"};
     int anvilQueries = 0;
+    std::vector<double> anvilAngles; // asked for, in order
     int zeroL1Queries = 0;
     QString lastHoldApplication;
     QString lastStdCode;
@@ -58,6 +59,7 @@ public:
                              const QString& stdCode, const QString&) override
     {
         ++anvilQueries;
+        anvilAngles.push_back(angle);
         lastHoldApplication = holdApplication;
         lastStdCode = stdCode;
         if (holderCode.left(1).toUpper() == QStringLiteral("N"))
@@ -557,7 +559,23 @@ TEST_F(FitRules, AnvilChoiceTakesTheMostBalancedAnvil)
     EXPECT_EQ(anvil, QStringLiteral("AN-2"));
     EXPECT_NEAR(rake1, 5.8128, 5e-5);
     EXPECT_EQ(catalogue.lastHoldApplication, QStringLiteral("ER / IL"));
-    EXPECT_EQ(catalogue.anvilQueries, 5);
+    // One lookup for each angle that balances better than every angle before it: 0, -1, -2.
+    EXPECT_EQ(catalogue.anvilAngles, (std::vector<double>{0.0, -1.0, -2.0}));
+
+    // A better angle without an anvil is passed over: the angles after it are measured against
+    // the best one that has an anvil.
+    catalogue.anvilByAngle = [](double angle) {
+        return angle == -1.0 ? QString() : QStringLiteral("AN%1").arg(angle);
+    };
+    catalogue.anvilAngles.clear();
+    ASSERT_TRUE(Fit(Candidate(), anvil));
+    EXPECT_EQ(anvil, QStringLiteral("AN-2"));
+    EXPECT_EQ(catalogue.anvilAngles, (std::vector<double>{0.0, -1.0, -2.0}));
+    catalogue.anvilByAngle = [](double angle) {
+        return angle == -2.0 ? QString() : QStringLiteral("AN%1").arg(angle);
+    };
+    ASSERT_TRUE(Fit(Candidate(), anvil));
+    EXPECT_EQ(anvil, QStringLiteral("AN-1"));
 
     // Two angles with the same difference: the earlier row wins.
     ctx.thread.helixAngle = 0;
