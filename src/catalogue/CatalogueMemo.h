@@ -3,17 +3,19 @@
 // DbConnection::Generation): a lookup asked again and again (on every keystroke, for every
 // candidate of a search) runs its query once. Only the answer of a query that ran is kept; a
 // query that failed, or a closed connection, keeps nothing.
+//
+// A key other than a text needs qHash and ==.
 #include "catalogue/modDatabase.h"
 
 #include <QHash>
 #include <QString>
 
-template <class T>
+template <class T, class Key = QString>
 class CatalogueMemo {
 public:
     // The answer for the key; `read(rs)` runs the lookup into rs and returns its answer.
     template <class Read>
-    T get(const QString& key, Read&& read)
+    T get(const Key& key, Read&& read)
     {
         const quint64 now = gDbConnection ? gDbConnection->Generation() : 0;
         if (now != generation_) {
@@ -39,5 +41,5 @@ public:
 private:
     static constexpr qsizetype kMaxEntries = 100000;
     quint64 generation_ = 0;
-    QHash<QString, T> values_;
+    QHash<Key, T> values_;
 };

@@ -7,6 +7,9 @@
 #include "catalogue/modDatabase.h"
 #include "langmngr/IKZLanguageManager.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 ParameterSpec Param(const QString& name, int type, const QVariant& value)
@@ -47,13 +50,16 @@ bool HasRow(const RecordsetPtr& rs)
 }
 
 // Column of the first row as text; "" for no row or Null.
-QString TextOf(const QString& query, const std::vector<ParameterSpec>& params, int column = 0)
+QString FirstText(const RecordsetPtr& rs, int column = 0)
 {
-    RecordsetPtr rs = Run(query, params);
     if (!HasRow(rs))
         return QString();
     const QVariant v = rs->Fields(column);
     return v.isNull() ? QString() : v.toString();
+}
+QString TextOf(const QString& query, const std::vector<ParameterSpec>& params, int column = 0)
+{
+    return FirstText(Run(query, params), column);
 }
 
 // Column 0 of the first row as a flag; False for no row or Null.
@@ -101,7 +107,12 @@ QString ReadPitchUnit(const QString& standard)
 {
     const QString key = (standard == QLatin1String("BSP") || standard == QLatin1String("BSW"))
                             ? QStringLiteral("W") : standard;
-    return TextOf(QStringLiteral("GetPitchUnit"), ByKey(key)).trimmed();
+    // Asked for every candidate run of a search.
+    static CatalogueMemo<QString> memo;
+    return memo.get(key, [&](RecordsetPtr& rs) {
+        rs = Run(QStringLiteral("GetPitchUnit"), ByKey(key));
+        return FirstText(rs).trimmed();
+    });
 }
 
 QString ReadStandardPicturePath(const QString& standard)
@@ -134,24 +145,36 @@ bool IsDiameterTableStandard(const QString& standard)
 
 void ReadStandardFlankAngles(const QString& standard, double& angle1, double& angle2)
 {
-    RecordsetPtr rs = Run(QStringLiteral("GetStandardFlankAngels"), ByKey(standard));
-    if (!HasRow(rs))
+    // Asked for every candidate run of a search.
+    static CatalogueMemo<std::optional<std::pair<double, double>>> memo;
+    const auto angles = memo.get(standard, [&](RecordsetPtr& rs) -> std::optional<std::pair<double, double>> {
+        rs = Run(QStringLiteral("GetStandardFlankAngels"), ByKey(standard));
+        if (!HasRow(rs))
+            return std::nullopt;
+        const QVariant a1 = rs->Fields(0);
+        const QVariant a2 = rs->Fields(1);
+        if (a1.isNull() || a2.isNull())
+            return std::nullopt;
+        return std::pair{a1.toDouble(), a2.toDouble()};
+    });
+    if (!angles)
         return;
-    const QVariant a1 = rs->Fields(0);
-    const QVariant a2 = rs->Fields(1);
-    if (a1.isNull() || a2.isNull())
-        return;
-    angle1 = a1.toDouble();
-    angle2 = a2.toDouble();
+    angle1 = angles->first;
+    angle2 = angles->second;
 }
 
 double ReadStandardRFCminimum(const QString& standard, bool internalThread)
 {
-    RecordsetPtr rs = Run(QStringLiteral("GetStandardRFCminimum"), ByKey(standard));
-    if (!HasRow(rs) || rs->Fields(0).isNull())
-        return 0.0;
-    const QVariant v = rs->Fields(internalThread ? 1 : 0);
-    return v.isNull() ? 0.0 : v.toDouble();
+    // Asked for every candidate run of a search.
+    static CatalogueMemo<double> memo;
+    return memo.get(standard + (internalThread ? QStringLiteral("\x1fI") : QStringLiteral("\x1fE")),
+                    [&](RecordsetPtr& rs) {
+                        rs = Run(QStringLiteral("GetStandardRFCminimum"), ByKey(standard));
+                        if (!HasRow(rs) || rs->Fields(0).isNull())
+                            return 0.0;
+                        const QVariant v = rs->Fields(internalThread ? 1 : 0);
+                        return v.isNull() ? 0.0 : v.toDouble();
+                    });
 }
 
 double ReadThreadDimension(const QString& kind, const QString& standard, const QString& externalInternal,

@@ -1,5 +1,6 @@
 #include "catalogue/ToolLookups.h"
 
+#include "catalogue/CatalogueMemo.h"
 #include "catalogue/ThreadLookups.h"
 #include "catalogue/modDatabase.h"
 
@@ -68,16 +69,25 @@ void OpenInsertDetails(const QString& insertCode, RecordsetPtr& recordset)
 
 QString ReadInsertStyle(const QString& insertCode)
 {
-    return FirstText(Run(QStringLiteral("GetInsertStyle"), Code(QStringLiteral("InsertOC"), insertCode)));
+    // Asked for every candidate's special anvil and by the insert rules.
+    static CatalogueMemo<QString> memo;
+    return memo.get(insertCode, [&](RecordsetPtr& rs) {
+        rs = Run(QStringLiteral("GetInsertStyle"), Code(QStringLiteral("InsertOC"), insertCode));
+        return FirstText(rs);
+    });
 }
 
 short ReadHolderCoolant(const QString& holderCode)
 {
-    const RecordsetPtr rs = Run(QStringLiteral("GetHolderCoolant"), Code(QStringLiteral("holderOC"), holderCode));
-    if (!HasRow(rs))
-        return 0;
-    const auto n = WholeNumber(rs->Fields(0));
-    return n ? static_cast<short>(*n) : 0;
+    // Asked for every combination the search accepts.
+    static CatalogueMemo<short> memo;
+    return memo.get(holderCode, [&](RecordsetPtr& rs) -> short {
+        rs = Run(QStringLiteral("GetHolderCoolant"), Code(QStringLiteral("holderOC"), holderCode));
+        if (!HasRow(rs))
+            return 0;
+        const auto n = WholeNumber(rs->Fields(0));
+        return n ? static_cast<short>(*n) : 0;
+    });
 }
 
 QString ReadHolderType(const QString& holderCode)
@@ -131,16 +141,26 @@ int ReadRecommendedInfeed(const QString& standard, double pitchMillimetres, QStr
 
 bool IsQPXInsert(const QString& insertCode)
 {
-    const RecordsetPtr rs = Run(QStringLiteral("GetInsertQPX"), Code(QStringLiteral("insertOC"), insertCode));
-    if (!HasRow(rs))
-        return false;
-    const auto n = WholeNumber(rs->Fields(0));
-    return n && *n == 1;
+    // Asked for every combination the search accepts.
+    static CatalogueMemo<bool> memo;
+    return memo.get(insertCode, [&](RecordsetPtr& rs) {
+        rs = Run(QStringLiteral("GetInsertQPX"), Code(QStringLiteral("insertOC"), insertCode));
+        if (!HasRow(rs))
+            return false;
+        const auto n = WholeNumber(rs->Fields(0));
+        return n && *n == 1;
+    });
 }
 
 void OpenAnvilsAngles(RecordsetPtr& recordset)
 {
-    recordset = Run(QStringLiteral("GetAnvilsAngles"), {});
+    // Read for every candidate run of a search; each caller gets its own cursor.
+    static CatalogueMemo<RecordsetPtr> memo;
+    const RecordsetPtr rows = memo.get(QString(), [](RecordsetPtr& rs) {
+        rs = Run(QStringLiteral("GetAnvilsAngles"), {});
+        return rs;
+    });
+    recordset = rows ? rows->Clone() : rows;
 }
 
 int GetInsertKind(const QString& insertCode)

@@ -5,6 +5,7 @@
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"
 #include "model/ModelTypes.h"
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -15,8 +16,39 @@ namespace {
 
 const QString kDash = QStringLiteral("-");
 
+using Col = CandidateColumn;
+constexpr int kColumnCount = int(Col::Count);
+
+// The names of CandidateColumn, in its order.
+constexpr const char* kColumnNames[kColumnCount] = {
+    "HolderCode",      "InsertCode",      "HolderType", "Style",     "Standard",     "QPX",
+    "Coolant",         "IC",              "Inserts.RL", "Holders.RL", "InsertEI",    "PitchRangeMM",
+    "PitchRangeTPI",   "Anvil RH",        "Anvil LH",   "IRH",       "FRA",          "D",
+    "H",               "A",               "Taper",      "Thread",    "RakeAngle",    "Helix",
+    "Inserts.Minbore", "Holders.MinBore", "Inserts.F",  "Holders.F", "F1",           "X",
+    "D1",              "dMicro",          "T",          "Inserts.L1", "Holders.L1",  "L1_Range",
+};
+
+// The column positions of the record set read last. Record sets of one query share their list of
+// names, so the positions are looked up again only when another query's rows come; the kept list
+// holds its names alive, so an equal address is the same list.
+const std::array<int, kColumnCount>& columnPositions(const Recordset& rs)
+{
+    static QStringList names;
+    static bool resolved = false;
+    static std::array<int, kColumnCount> positions{};
+    const QStringList& current = rs.FieldNames();
+    if (!resolved || current.constData() != names.constData() || current.size() != names.size()) {
+        names = current;
+        resolved = true;
+        for (int i = 0; i < kColumnCount; ++i)
+            positions[size_t(i)] = rs.FieldIndex(QLatin1String(kColumnNames[i]));
+    }
+    return positions;
+}
+
 // A text field; a Null gives the null QString, which equals no literal.
-QString text(const Recordset& rs, const char* name) { return rs.Fields(QLatin1String(name)).toString(); }
+QString text(const Recordset& rs, Col column) { return CandidateField(rs, column).toString(); }
 
 // A field as a number: Null or a non-number throws.
 double number(const QVariant& v)
@@ -29,7 +61,7 @@ double number(const QVariant& v)
         return d;
     return CDbl(v.toString());
 }
-double number(const Recordset& rs, const char* name) { return number(rs.Fields(QLatin1String(name))); }
+double number(const Recordset& rs, Col column) { return number(CandidateField(rs, column)); }
 
 // Field equality of two numeric values; a Null (or non-number) on either side is no match.
 bool numbersEqual(const QVariant& a, const QVariant& b)
@@ -77,15 +109,64 @@ bool readLocaleNumber(const QString& part, double& value)
     return TryCDbl(ToLocaleDecimal(part), value);
 }
 
-bool splitRange(const QVariant& field, double& first, double& second)
+PitchRange splitRange(const QString& s)
+{
+    PitchRange range;
+    const int dash = s.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        range.readable = readLocaleNumber(s.left(dash).trimmed(), range.first) &&
+                         readLocaleNumber(s.mid(dash + 1).trimmed(), range.second);
+    return range;
+}
+
+PitchRange readRange(const QVariant& field, PitchRangeMemo* memo)
 {
     if (field.isNull())
-        return false;
+        return {};
     const QString s = field.toString();
-    const int dash = s.indexOf(QLatin1Char('-'));
-    if (dash < 0)
-        return false;
-    return readLocaleNumber(s.left(dash).trimmed(), first) && readLocaleNumber(s.mid(dash + 1).trimmed(), second);
+    if (!memo)
+        return splitRange(s);
+    auto it = memo->constFind(s);
+    if (it == memo->constEnd())
+        it = memo->insert(s, splitRange(s));
+    return *it;
+}
+
+// The arguments of a kept lookup: texts (a Null text binds as Null, so it is told apart from an
+// empty one), a number by its bits (one key per double, without formatting it) and small flags.
+template <size_t N>
+struct LookupKey {
+    LookupKey(std::array<QString, N> texts_, quint64 bits_ = 0, int flags_ = 0)
+        : texts(std::move(texts_)), bits(bits_), flags(flags_)
+    {
+        for (size_t i = 0; i < N; ++i)
+            if (texts[i].isNull())
+                nulls |= 1u << i;
+    }
+    std::array<QString, N> texts;
+    quint64 bits = 0;
+    int flags = 0;
+    unsigned nulls = 0;
+    bool operator==(const LookupKey&) const = default;
+};
+// FNV-1a over the texts' characters: asked for every anvil angle of every candidate, where the
+// library's string hash, set up anew for each text, costs more than the lookup it serves.
+template <size_t N>
+size_t qHash(const LookupKey<N>& key, size_t seed = 0)
+{
+    constexpr quint64 kPrime = 0x100000001b3ULL;
+    quint64 h = 0xcbf29ce484222325ULL ^ seed;
+    for (const QString& text : key.texts) {
+        for (const QChar c : text)
+            h = (h ^ c.unicode()) * kPrime;
+        h = (h ^ 0x1f) * kPrime;
+    }
+    h ^= key.bits ^ (quint64(key.flags) << 8) ^ key.nulls;
+    // Mixed so that every bit reaches the low bits that pick the bucket (an angle's bits differ
+    // only in the high ones).
+    h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+    h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+    return size_t(h ^ (h >> 33));
 }
 
 } // namespace
@@ -97,11 +178,9 @@ QString ToolSearchCatalogue::FindAnvilByAngle(const QString& holdApplication, do
                                               const QString& anvilStdCode, const QString& insertCode)
 {
     // Asked for every anvil angle of every candidate, and again by the next search.
-    static CatalogueMemo<QString> memo;
-    // The angle by its bits: one key per double, without formatting a number on every call.
-    const QString key = QStringList{holdApplication, QString::number(std::bit_cast<quint64>(anvilAngle), 16),
-                                    holderCode, insertStyle, anvilStdCode, insertCode}
-                            .join(QChar(0x1f));
+    static CatalogueMemo<QString, LookupKey<5>> memo;
+    const LookupKey<5> key{{holdApplication, holderCode, insertStyle, anvilStdCode, insertCode},
+                           std::bit_cast<quint64>(anvilAngle)};
     return memo.get(key, [&](RecordsetPtr& rs) {
         const std::vector<ParameterSpec> params{
             {QStringLiteral("holdApplication"), ado::adBSTR, holdApplication},
@@ -136,22 +215,28 @@ QString ToolSearchCatalogue::FindSpecialAnvil(const ToolFitThread& thread, const
             // left empty
         }
     }
-    const std::vector<ParameterSpec> params{
-        {QStringLiteral("std"), ado::adBSTR, VbTrim(thread.standard)},
-        {QStringLiteral("stylepar"), ado::adBSTR, VbTrim(ReadInsertStyle(insertCode))},
-        {QStringLiteral("stylepar"), ado::adDouble, pitch},
-        {QStringLiteral("icpar"), ado::adBSTR, ic},
-        {QStringLiteral("chukpar"), ado::adInteger, tailToChuck ? 1 : -1},
-        {QStringLiteral("exin"), ado::adBSTR, thread.ei},
-        {QStringLiteral("rightleft"), ado::adBSTR, thread.rl},
-        {QStringLiteral("insertOC"), ado::adBSTR, insertCode},
-    };
-    RecordsetPtr rs;
-    ExecuteStoredQuery(QStringLiteral("GetAnvilSpecial"), rs, params);
-    if (!rs || rs->EOF_())
-        return QString();
-    const QVariant v = rs->Fields(0);
-    return v.isNull() ? QString() : v.toString();
+    // Asked twice for most candidates, and again by the next search.
+    static CatalogueMemo<QString, LookupKey<5>> memo;
+    const LookupKey<5> key{{thread.standard, insertCode, ic, thread.ei, thread.rl},
+                           std::bit_cast<quint64>(p),
+                           (pitch.isNull() ? 1 : 0) | (tailToChuck ? 2 : 0)};
+    return memo.get(key, [&](RecordsetPtr& rs) {
+        const std::vector<ParameterSpec> params{
+            {QStringLiteral("std"), ado::adBSTR, VbTrim(thread.standard)},
+            {QStringLiteral("stylepar"), ado::adBSTR, VbTrim(ReadInsertStyle(insertCode))},
+            {QStringLiteral("stylepar"), ado::adDouble, pitch},
+            {QStringLiteral("icpar"), ado::adBSTR, ic},
+            {QStringLiteral("chukpar"), ado::adInteger, tailToChuck ? 1 : -1},
+            {QStringLiteral("exin"), ado::adBSTR, thread.ei},
+            {QStringLiteral("rightleft"), ado::adBSTR, thread.rl},
+            {QStringLiteral("insertOC"), ado::adBSTR, insertCode},
+        };
+        ExecuteStoredQuery(QStringLiteral("GetAnvilSpecial"), rs, params);
+        if (!rs || rs->EOF_())
+            return QString();
+        const QVariant v = rs->Fields(0);
+        return v.isNull() ? QString() : v.toString();
+    });
 }
 
 double ToolSearchCatalogue::ReadInsertHelix(const QString& insertCode)
@@ -194,11 +279,21 @@ bool IsCoarsePitchListed(const QString& holderCode, const QString& insertCode)
     return rs && !rs->EOF_() && !rs->Fields(0).isNull();
 }
 
+// --- Candidate columns -------------------------------------------------------------------------
+
+QVariant CandidateField(const Recordset& rs, CandidateColumn column)
+{
+    const int position = columnPositions(rs)[size_t(column)];
+    if (position < 0)
+        return rs.Fields(QLatin1String(kColumnNames[int(column)])); // throws: no such field
+    return rs.Fields(position);
+}
+
 // --- Candidate tests ---------------------------------------------------------------------------
 
 int GetInsertHand(const Recordset& rs)
 {
-    const QString rl = text(rs, "Inserts.RL");
+    const QString rl = text(rs, Col::InsertRL);
     if (rl == QStringLiteral("R"))
         return 1;
     if (rl == QStringLiteral("L"))
@@ -255,35 +350,36 @@ bool IsXHolderCode(const QString& code)
 
 bool IsXHolderCombination(const Recordset& rs)
 {
-    const QVariant qpx = rs.Fields(QStringLiteral("QPX"));
+    const QVariant qpx = CandidateField(rs, Col::QPX);
     if (qpx.isNull())
         return true;
-    const bool x = IsXHolderCode(text(rs, "HolderCode"));
+    const bool x = IsXHolderCode(text(rs, Col::HolderCode));
     return number(qpx) == 2 ? x : !x;
 }
 
 bool IsCoarsePitchCombination(const Recordset& rs)
 {
-    const QString insert = text(rs, "InsertCode");
-    const QString holder = text(rs, "HolderCode");
+    const QString insert = text(rs, Col::InsertCode);
+    const QString holder = text(rs, Col::HolderCode);
     if (!HasFractionSize(insert) && !HasFractionSize(holder))
         return true;
     return IsCoarsePitchListed(holder, insert);
 }
 
-bool IsPitchInRange(const Recordset& rs, const QString& pitchUnit, double pitch)
+bool IsPitchInRange(const Recordset& rs, const QString& pitchUnit, double pitch, PitchRangeMemo* memo)
 {
-    double first = 0, second = 0;
-    if (pitchUnit == QStringLiteral("mm"))
-        return splitRange(rs.Fields(QStringLiteral("PitchRangeMM")), first, second) && first <= pitch &&
-               pitch <= second;
-    if (pitchUnit == QStringLiteral("tpi"))
-        return splitRange(rs.Fields(QStringLiteral("PitchRangeTPI")), first, second) && second <= pitch &&
-               pitch <= first;
+    if (pitchUnit == QStringLiteral("mm")) {
+        const PitchRange r = readRange(CandidateField(rs, Col::PitchRangeMM), memo);
+        return r.readable && r.first <= pitch && pitch <= r.second;
+    }
+    if (pitchUnit == QStringLiteral("tpi")) {
+        const PitchRange r = readRange(CandidateField(rs, Col::PitchRangeTPI), memo);
+        return r.readable && r.second <= pitch && pitch <= r.first;
+    }
     return false;
 }
 
-bool IsTaperMatch(const Recordset& rs, double ipf) { return number(rs, "Taper") == ipf; }
+bool IsTaperMatch(const Recordset& rs, double ipf) { return number(rs, Col::Taper) == ipf; }
 
 QString APIThreadPart(const QString& designation)
 {
@@ -297,13 +393,13 @@ QString APIThreadPart(const QString& designation)
 
 bool IsAPICombination(const Recordset& rs, const QString& designation, double designationIpf)
 {
-    if (number(rs, "Taper") != designationIpf)
+    if (number(rs, Col::Taper) != designationIpf)
         return false;
-    const QString thread = text(rs, "Thread");
+    const QString thread = text(rs, Col::Thread);
     if (thread.isNull() || thread != APIThreadPart(designation))
         return false;
-    const QString ic = text(rs, "IC");
-    const QString type = text(rs, "HolderType");
+    const QString ic = text(rs, Col::IC);
+    const QString type = text(rs, Col::HolderType);
     return ic == QStringLiteral("1/2") || type == QStringLiteral("API") ||
            (type == QStringLiteral("Standard for API") && ic == QStringLiteral("5/8"));
 }
@@ -311,18 +407,18 @@ bool IsAPICombination(const Recordset& rs, const QString& designation, double de
 double GetShankSize(const Recordset& rs, bool internal)
 {
     try {
-        const QString type = text(rs, "HolderType");
+        const QString type = text(rs, Col::HolderType);
         if (type.isEmpty())
             return 0;
         if (internal) {
-            const QVariant d = rs.Fields(QStringLiteral("D"));
+            const QVariant d = CandidateField(rs, Col::D);
             return d.isNull() ? 0 : number(d);
         }
         if (type == QStringLiteral("Miniature Round Shank"))
-            return number(rs, "D");
+            return number(rs, Col::D);
         if (type == QStringLiteral("Miniature Square Shank"))
-            return number(rs, "A");
-        return number(rs, "H");
+            return number(rs, Col::A);
+        return number(rs, Col::H);
     } catch (const std::exception&) {
         return 0;
     }
@@ -352,12 +448,12 @@ double GetInsertRadialHeight(const Recordset& rs, double majorRadius, double min
         if (!(q > 0))
             return 0;
         const double alpha = (std::atan(-x / std::sqrt(q)) + 2 * std::atan(1.0)) * 180.0 / kToolPi;
-        if (alpha < number(rs, "FRA")) {
+        if (alpha < number(rs, Col::FRA)) {
             double first = 0, second = 0;
             SolveRadialTriangle(alpha, majorRadius, minorRadius, first, second);
             return first < 0 ? 0 : first;
         }
-        return number(rs, "IRH");
+        return number(rs, Col::IRH);
     } catch (const std::exception&) {
         return 0;
     }
@@ -381,7 +477,7 @@ bool CheckOverhang(double threadLength, double l1) { return l1 >= threadLength; 
 
 double GetL1FromRange(const Recordset& candidate)
 {
-    const QString range = text(candidate, "L1_Range");
+    const QString range = text(candidate, Col::L1Range);
     const QString last = range.mid(range.lastIndexOf(QLatin1Char(';')) + 1);
     double value = 0;
     return IsNumeric(last) && TryCDbl(last, value) ? value : 0;
@@ -389,16 +485,16 @@ double GetL1FromRange(const Recordset& candidate)
 
 double GetDefaultL1(const Recordset& candidate, ToolSearchCatalogue& catalogue)
 {
-    const QString type = text(candidate, "HolderType");
+    const QString type = text(candidate, Col::HolderType);
     if (type.isNull() || !catalogue.ZeroL1HolderTypes().contains(type))
         return 0;
     if (isSmallBoreHolderType(type))
         return 0;
     if (isOneOf(type, {"Mini-3-Adjustable", "Mini-L-Adjustable"}))
         return GetL1FromRange(candidate);
-    const QVariant d = candidate.Fields(QStringLiteral("D"));
+    const QVariant d = CandidateField(candidate, Col::D);
     if (isOneOf(type, {"Miniature Square Shank", "Standard", "V Style", "API"}))
-        return numbersEqual(candidate.Fields(QStringLiteral("D1")), d) ? 4 * number(d) : 0;
+        return numbersEqual(CandidateField(candidate, Col::D1), d) ? 4 * number(d) : 0;
     if (type == QStringLiteral("Carbide shank"))
         return 6 * number(d);
     return 0;
@@ -442,9 +538,9 @@ bool CalculateMinBore(double& computed, const Recordset& candidate, double major
                       const QVariant& d1, double rakeAngle, const QVariant& x, const QVariant& profileHeight,
                       double radialHeight)
 {
-    const QString style = text(candidate, "Style");
+    const QString style = text(candidate, Col::Style);
     try {
-        if (style == QStringLiteral("V Style") && text(candidate, "IC") == QStringLiteral("5/8"))
+        if (style == QStringLiteral("V Style") && text(candidate, Col::IC) == QStringLiteral("5/8"))
             return CalcMinBoreFiveEighths(computed, rakeAngle, number(x), VariantToDouble(profileHeight));
         if (style == QStringLiteral("Standard") || style == QStringLiteral("U Style"))
             return CalcMinBoreStandardStyle(computed, majorDiameter, minorDiameter, d1.isNull() ? 0 : number(d1),
@@ -505,7 +601,7 @@ bool CheckToolFit(const ToolFitContext& ctx, bool holderIsRight, const Recordset
 
     QString holderType;
     try {
-        holderType = text(candidate, "HolderType");
+        holderType = text(candidate, Col::HolderType);
     } catch (const std::exception&) {
     }
     if (holderType == QStringLiteral("HalvardDouble") || holderType.isEmpty())
@@ -513,13 +609,13 @@ bool CheckToolFit(const ToolFitContext& ctx, bool holderIsRight, const Recordset
     if (isOneOf(holderType, {"Standard for API", "API"}) && ctx.thread.standard != QStringLiteral("API"))
         return reject();
 
-    const QString holderCode = text(candidate, "HolderCode");
-    const QString style = text(candidate, "Style");
-    const QString ic = text(candidate, "IC");
-    const double rakeAngle = number(candidate, "RakeAngle");
+    const QString holderCode = text(candidate, Col::HolderCode);
+    const QString style = text(candidate, Col::Style);
+    const QString ic = text(candidate, Col::IC);
+    const double rakeAngle = number(candidate, Col::RakeAngle);
 
     if (!ctx.isInternal && ic == QStringLiteral("5/8") && isOneOf(style, {"V Style", "Slim Throat"})) {
-        const double t = number(candidate, "T");
+        const double t = number(candidate, Col::T);
         const int p = holderCode.toUpper().indexOf(QLatin1Char('V')) + 1;
         double teeth = 0;
         if (p > 0) {
@@ -534,16 +630,16 @@ bool CheckToolFit(const ToolFitContext& ctx, bool holderIsRight, const Recordset
 
     if (ctx.isInternal) {
         const bool miniature = isMiniatureHolderType(holderType);
-        QVariant d1 = candidate.Fields(QStringLiteral("D1"));
-        const QVariant d = candidate.Fields(QStringLiteral("D"));
+        QVariant d1 = CandidateField(candidate, Col::D1);
+        const QVariant d = CandidateField(candidate, Col::D);
         if (isSmallBoreHolderType(holderType))
-            d1 = candidate.Fields(QStringLiteral("dMicro"));
+            d1 = CandidateField(candidate, Col::dMicro);
 
-        const QVariant insertL1 = candidate.Fields(QStringLiteral("Inserts.L1"));
-        QVariant holderL1 = candidate.Fields(QStringLiteral("Holders.L1"));
+        const QVariant insertL1 = CandidateField(candidate, Col::InsertL1);
+        QVariant holderL1 = CandidateField(candidate, Col::HolderL1);
         if (isZero(insertL1) && isZero(holderL1))
             holderL1 = GetDefaultL1(candidate, catalogue);
-        if (text(candidate, "holderCode").contains(QLatin1String("D-")) && !holderL1.isNull() && !isZero(holderL1))
+        if (text(candidate, Col::HolderCode).contains(QLatin1String("D-")) && !holderL1.isNull() && !isZero(holderL1))
             holderL1 = GetDefaultL1(candidate, catalogue);
 
         double margin = 0.3;
@@ -556,18 +652,18 @@ bool CheckToolFit(const ToolFitContext& ctx, bool holderIsRight, const Recordset
 
         if (!miniature) {
             double computed = 0;
-            const QVariant x = candidate.Fields(QStringLiteral("X"));
+            const QVariant x = CandidateField(candidate, Col::X);
             if (!CalculateMinBore(computed, candidate, ctx.majorDiameter, ctx.minorDiameter, d1, rakeAngle, x,
                                   ctx.thread.profileHeight, radialHeight))
                 return reject();
-            const QString insertCode = text(candidate, "InsertCode");
-            if (!CheckMinBore(number(candidate, "Inserts.F"), number(candidate, "Holders.F"), number(candidate, "F1"),
+            const QString insertCode = text(candidate, Col::InsertCode);
+            if (!CheckMinBore(number(candidate, Col::InsertF), number(candidate, Col::HolderF), number(candidate, Col::F1),
                               number(d1), number(x), rakeAngle, ctx.minorDiameter, margin, minBore, computed, style,
-                              number(candidate, "Inserts.Minbore"), candidate.Fields(QStringLiteral("Anvil RH")),
+                              number(candidate, Col::InsertMinbore), CandidateField(candidate, Col::AnvilRH),
                               insertCode))
                 return reject();
         } else {
-            const double holderMinBore = number(candidate, "Holders.MinBore");
+            const double holderMinBore = number(candidate, Col::HolderMinBore);
             minBore = holderMinBore;
             if (!CheckMiniatureBore(ctx.minorDiameter, holderMinBore))
                 return reject();
@@ -660,14 +756,14 @@ bool ChooseAnvil(const ToolFitContext& ctx, bool holderIsRight, const Recordset&
                  double rake1, double rake2, QString& anvil)
 {
     ToolSearchCatalogue& catalogue = ctx.catalogue ? *ctx.catalogue : CatalogueToolLookups();
-    const QString holderType = text(candidate, "HolderType");
-    const QString holderCode = text(candidate, "HolderCode");
-    const QString insertCode = text(candidate, "InsertCode");
-    const QString style = text(candidate, "Style");
-    const QString ic = text(candidate, "IC");
-    const double rakeAngle = number(candidate, "RakeAngle");
-    const double fra = number(candidate, "FRA");
-    const double helix = number(candidate, "Helix");
+    const QString holderType = text(candidate, Col::HolderType);
+    const QString holderCode = text(candidate, Col::HolderCode);
+    const QString insertCode = text(candidate, Col::InsertCode);
+    const QString style = text(candidate, Col::Style);
+    const QString ic = text(candidate, Col::IC);
+    const double rakeAngle = number(candidate, Col::RakeAngle);
+    const double fra = number(candidate, Col::FRA);
+    const double helix = number(candidate, Col::Helix);
 
     const QString holdApplication = GetHoldApplication(ctx.isInternal, holderIsRight);
     const QString stdCode = GetAnvilStandardCode(ctx.thread.standard, holderType);
@@ -676,8 +772,8 @@ bool ChooseAnvil(const ToolFitContext& ctx, bool holderIsRight, const Recordset&
     if (ctx.anvilAngles.empty())
         return false;
 
-    const QVariant anvilRH = candidate.Fields(QStringLiteral("Anvil RH"));
-    const QVariant anvilLH = candidate.Fields(QStringLiteral("Anvil LH"));
+    const QVariant anvilRH = CandidateField(candidate, Col::AnvilRH);
+    const QVariant anvilLH = CandidateField(candidate, Col::AnvilLH);
     const bool takesAnvils =
         (!anvilRH.isNull() && anvilRH.toString() != kDash) || (!anvilLH.isNull() && anvilLH.toString() != kDash);
 
@@ -700,7 +796,9 @@ bool ChooseAnvil(const ToolFitContext& ctx, bool holderIsRight, const Recordset&
                             ctx.thread.helixAngle, radialHeight, rakeAngle, fra, ctx.flankAngle1, ctx.flankAngle2,
                             ctx.majorDiameter, left, right);
         const double diff = std::fabs(left - right);
-        if (takesAnvils) {
+        // An angle that balances no better than the best so far cannot be chosen: its anvil is not
+        // asked for.
+        if (takesAnvils && (i == 0 || diff < bestDiff)) {
             anvil = catalogue.FindAnvilByAngle(holdApplication, a, holderCode, style, stdCode, insertCode);
             if (!special.isEmpty())
                 anvil = special;

@@ -1,11 +1,12 @@
 #pragma once
 // Rules of the tool search that need no window: the hand rules, the candidate tests, the fit
 // check of one holder/insert combination (minimum bore, overhang, teeth), the flank clearances
-// and the anvil choice. The candidate is a record set positioned on its row (fields by name).
+// and the anvil choice. The candidate is a record set positioned on its row (see CandidateColumn).
 //
 // Reading a number from a Null or non-numeric field throws (VbError or DbError); the caller
 // rejects that candidate. A Null text never matches a compared text.
 #include "catalogue/Recordset.h"
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,6 +54,19 @@ ToolSearchCatalogue& CatalogueToolLookups();
 // "IsInCoarsePitchList" (trimmed codes): a row whose col 0 is not Null.
 bool IsCoarsePitchListed(const QString& holderCode, const QString& insertCode);
 
+// --- Candidate columns ---
+
+// The columns of a candidate row that the search reads. A field read through CandidateField
+// looks its name up once per record set, not on every read; a missing column throws DbError as
+// a read by name does.
+enum class CandidateColumn {
+    HolderCode, InsertCode, HolderType, Style, Standard, QPX, Coolant, IC, InsertRL, HolderRL, InsertEI,
+    PitchRangeMM, PitchRangeTPI, AnvilRH, AnvilLH, IRH, FRA, D, H, A, Taper, Thread, RakeAngle, Helix,
+    InsertMinbore, HolderMinBore, InsertF, HolderF, F1, X, D1, dMicro, T, InsertL1, HolderL1, L1Range,
+    Count
+};
+QVariant CandidateField(const Recordset& rs, CandidateColumn column);
+
 // --- Candidate tests ---
 
 // "R" 1, "L" 0, "RL" 2, anything else (Null included) -1.
@@ -66,7 +80,15 @@ bool IsXHolderCombination(const Recordset& rs);
 bool IsCoarsePitchCombination(const Recordset& rs);
 // Partial-profile pitch range: "mm" first <= pitch <= second of PitchRangeMM, "tpi" second <=
 // pitch <= first of PitchRangeTPI; any other unit, a Null or unreadable range fails.
-bool IsPitchInRange(const Recordset& rs, const QString& pitchUnit, double pitch);
+// A memo keeps the ranges already read, by their text; it serves one candidate run (the number
+// format of the user's locale must not change while it is in use).
+struct PitchRange {
+    bool readable = false;
+    double first = 0;
+    double second = 0;
+};
+using PitchRangeMemo = QHash<QString, PitchRange>;
+bool IsPitchInRange(const Recordset& rs, const QString& pitchUnit, double pitch, PitchRangeMemo* memo = nullptr);
 bool IsTaperMatch(const Recordset& rs, double ipf);
 // The thread kind in a designation: from the 5th character after its first "(" (the 5th
 // character when there is none) up to its first ")"; "" when that ")" does not lie after it.

@@ -18,6 +18,7 @@
 #include "wizard/ToolSearch.h"
 #include "wizard/frmKZWizard.h"
 #include <QButtonGroup>
+#include <QHash>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <optional>
@@ -55,6 +56,8 @@ bool isProfileStandard(const QString& std)
 {
     return std == QStringLiteral("UN") || std == QStringLiteral("ISO") || std == QStringLiteral("W");
 }
+using Col = CandidateColumn;
+
 QString profileCode(const QString& std) { return std == QStringLiteral("W") ? QStringLiteral("55") : QStringLiteral("60"); }
 
 QString toolingUnit() { return gToolingIsInch == 1 ? gUnitInch : gUnitMetric; }
@@ -110,6 +113,20 @@ void clearOption(QRadioButton* option)
         group->setExclusive(true);
 }
 
+// Whether an insert is a partial-profile one, asked for every accepted combination: answered
+// once per insert and search (the search writes nothing but its scratch table). Set while a
+// search runs.
+QHash<QString, bool>*& partialInsertsOfSearch()
+{
+    static QHash<QString, bool>* answers = nullptr;
+    return answers;
+}
+struct SearchAnswers {
+    SearchAnswers() { partialInsertsOfSearch() = &partialInserts; }
+    ~SearchAnswers() { partialInsertsOfSearch() = nullptr; }
+    QHash<QString, bool> partialInserts;
+};
+
 // Keeps m_ToolSearchRunning set for one search.
 struct SearchFlag {
     explicit SearchFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -127,6 +144,7 @@ void frmKZWizard::FindTools()
     if (m_ToolSearchRunning)
         return;
     SearchFlag running(m_ToolSearchRunning);
+    SearchAnswers answers;
     m_ToolSelectionPending = false;
     searchError().clear();
 
@@ -170,7 +188,10 @@ void frmKZWizard::FindTools()
         guarded([&] { RunAPI58Query(QStringLiteral("API"), 0); });
         progress(20);
         guarded([&] { RunToolsQuery(std, 1); });
-        guarded([&] { RunToolsQuery(std, 11); });
+        // Outside extended mode every candidate run drops the hidden-line family (QPX 11): its
+        // own run would find nothing to offer.
+        if (gExtendedMode)
+            guarded([&] { RunToolsQuery(std, 11); });
         progress(30);
         guarded([&] { RunToolsQuery(std, 2); });
         progress(35);
@@ -476,22 +497,23 @@ void frmKZWizard::AddCandidateTools(const RecordsetPtr& rs, bool partial, bool b
         }
     }
     HolderAnvilMemo memo;
+    PitchRangeMemo ranges;
 
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         try {
-            bool rangeOk = !partial || IsPitchInRange(*rs, pitchUnit, pitch);
+            bool rangeOk = !partial || IsPitchInRange(*rs, pitchUnit, pitch, &ranges);
             const bool xOk = IsXHolderCombination(*rs);
             const bool coarseOk = IsCoarsePitchCombination(*rs);
             if (!(rangeOk && xOk && coarseOk))
                 continue;
 
-            const bool holderR = rs->Fields(QStringLiteral("Holders.RL")).toString().toUpper() == QStringLiteral("R");
-            const QVariant style = rs->Fields(QStringLiteral("Style"));
+            const bool holderR = CandidateField(*rs, Col::HolderRL).toString().toUpper() == QStringLiteral("R");
+            const QVariant style = CandidateField(*rs, Col::Style);
             bool handOk;
             if (bothHands) {
-                const QString insertRL = rs->Fields(QStringLiteral("Inserts.RL")).toString();
+                const QString insertRL = CandidateField(*rs, Col::InsertRL).toString();
                 handOk = IsEIHandMatch(!ctx.isInternal, insertRL == QStringLiteral("R") || insertRL == QStringLiteral("RL"),
-                                       rs->Fields(QStringLiteral("InsertEI")).toString().toUpper() == QStringLiteral("E"),
+                                       CandidateField(*rs, Col::InsertEI).toString().toUpper() == QStringLiteral("E"),
                                        holderR, ctx.threadIsRightHand, ctx.tailToChuck);
             } else {
                 handOk = IsHandMatch(GetInsertHand(*rs), holderR, ctx.threadIsRightHand, ctx.tailToChuck, symmetric,
@@ -506,7 +528,7 @@ void frmKZWizard::AddCandidateTools(const RecordsetPtr& rs, bool partial, bool b
                 radial = GetInsertRadialHeight(*rs, ctx.majorDiameter / 2, ctx.minorDiameter / 2);
                 if (radial == 0) {
                     try {
-                        radial = VariantToDouble(rs->Fields(QStringLiteral("IRH")));
+                        radial = VariantToDouble(CandidateField(*rs, Col::IRH));
                     } catch (const std::exception&) {
                         radial = 0;
                     }
@@ -520,7 +542,7 @@ void frmKZWizard::AddCandidateTools(const RecordsetPtr& rs, bool partial, bool b
                 continue;
 
             QString anvil;
-            const QString holderCode = rs->Fields(QStringLiteral("HolderCode")).toString();
+            const QString holderCode = CandidateField(*rs, Col::HolderCode).toString();
             const bool memoHit = FindHolderAnvil(memo, holderCode, anvil);
             const bool pathA = memoHit && !style.isNull() && style.toString() != QStringLiteral("Q9");
 
@@ -530,25 +552,25 @@ void frmKZWizard::AddCandidateTools(const RecordsetPtr& rs, bool partial, bool b
 
             if (!pathA) {
                 const QString special = CatalogueToolLookups().FindSpecialAnvil(
-                    ctx.thread, rs->Fields(QStringLiteral("InsertCode")).toString(),
-                    rs->Fields(QStringLiteral("IC")).toString(), ctx.tailToChuck);
+                    ctx.thread, CandidateField(*rs, Col::InsertCode).toString(),
+                    CandidateField(*rs, Col::IC).toString(), ctx.tailToChuck);
                 if (!special.isEmpty())
                     anvil = special;
-                const QString type = rs->Fields(QStringLiteral("HolderType")).toString();
+                const QString type = CandidateField(*rs, Col::HolderType).toString();
                 if ((type == QStringLiteral("Standard for Coarse Pitch") || type == QStringLiteral("U Style for Coarse Pitch") ||
                      type == QStringLiteral("Standard")) &&
-                    rs->Fields(QStringLiteral("Anvil RH")).toString() == QStringLiteral("-") &&
-                    rs->Fields(QStringLiteral("Anvil LH")).toString() == QStringLiteral("-"))
+                    CandidateField(*rs, Col::AnvilRH).toString() == QStringLiteral("-") &&
+                    CandidateField(*rs, Col::AnvilLH).toString() == QStringLiteral("-"))
                     anvil.clear();
                 memo.push_back({holderCode, anvil});
             }
 
-            const QVariant qpx = rs->Fields(QStringLiteral("QPX"));
+            const QVariant qpx = CandidateField(*rs, Col::QPX);
             const QString family = qpx.isNull() ? QString() : CStr(qpx.toDouble());
-            InsertResultRow({holderCode, shank, rs->Fields(QStringLiteral("InsertCode")).toString(), anvil, rake1, rake2,
-                             rs->Fields(QStringLiteral("HolderType")).toString(),
-                             rs->Fields(QStringLiteral("Standard")).toString(), family,
-                             minBore, int(CInt(VariantToDouble(rs->Fields(QStringLiteral("Coolant"))))), 0, 0});
+            InsertResultRow({holderCode, shank, CandidateField(*rs, Col::InsertCode).toString(), anvil, rake1, rake2,
+                             CandidateField(*rs, Col::HolderType).toString(),
+                             CandidateField(*rs, Col::Standard).toString(), family,
+                             minBore, int(CInt(VariantToDouble(CandidateField(*rs, Col::Coolant)))), 0, 0});
             TallyResultCategories(*rs);
         } catch (const std::exception&) {
             // A candidate whose catalogue data cannot be read is not offered.
@@ -573,8 +595,8 @@ void frmKZWizard::OpenSearchResults(RecordsetPtr& rs)
 
 void frmKZWizard::TallyResultCategories(const Recordset& rs)
 {
-    const QString insert = rs.Fields(QStringLiteral("InsertCode")).toString();
-    const QString holder = rs.Fields(QStringLiteral("HolderCode")).toString();
+    const QString insert = CandidateField(rs, Col::InsertCode).toString();
+    const QString holder = CandidateField(rs, Col::HolderCode).toString();
     if (IsQPXInsert(insert))
         ++m_CountQPX;
     if (IsCobaloInsertCode(insert))
@@ -587,7 +609,16 @@ void frmKZWizard::TallyResultCategories(const Recordset& rs)
         ++m_CountTrivane;
     if (ReadHolderCoolant(holder) != 0)
         ++m_CountCoolant;
-    if (IsPartialProfileInsert(insert))
+    bool partial;
+    if (QHash<QString, bool>* known = partialInsertsOfSearch()) {
+        auto it = known->constFind(insert);
+        if (it == known->constEnd())
+            it = known->insert(insert, IsPartialProfileInsert(insert));
+        partial = *it;
+    } else {
+        partial = IsPartialProfileInsert(insert);
+    }
+    if (partial)
         ++m_CountPartial;
     else
         ++m_CountFull;

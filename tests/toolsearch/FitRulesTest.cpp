@@ -1,6 +1,7 @@
 // The fit check, the anvil choice and the candidate rules on hand-made candidate rows, with the
 // catalogue lookups replaced.
 #include "catalogue/Recordset.h"
+#include "catalogue/modDatabase.h"
 #include "wizard/ToolSearch.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ public:
     double helix = 0;
     QStringList zeroL1Types{"Standard", "Carbide shank", "Mini-3-Adjustable"};
     int anvilQueries = 0;
+    std::vector<double> anvilAngles; // asked for, in order
     int zeroL1Queries = 0;
     QString lastHoldApplication;
     QString lastStdCode;
@@ -57,6 +59,7 @@ public:
                              const QString& stdCode, const QString&) override
     {
         ++anvilQueries;
+        anvilAngles.push_back(angle);
         lastHoldApplication = holdApplication;
         lastStdCode = stdCode;
         if (holderCode.left(1).toUpper() == QStringLiteral("N"))
@@ -243,6 +246,65 @@ TEST(ToolSearchRules, InsertHandXHolderAndPitchRange)
         EXPECT_EQ(IsPitchInRange(*partial, r.unit, r.pitch), r.pass) << r.unit << " " << r.pitch;
     EXPECT_FALSE(IsPitchInRange(*Candidate({{"PitchRangeMM", QVariant()}}), "mm", 2));
     EXPECT_FALSE(IsPitchInRange(*Candidate({{"PitchRangeMM", "2"}}), "mm", 2));
+}
+
+TEST(ToolSearchRules, PitchRangesKeptForARunAnswerEachRowByItsOwnText)
+{
+    const QVariant texts[] = {"1.5-3", "0.5 - 1.5", "3-1.5", "1.5-3.0", "2", "-", "a-b", "", QVariant()};
+    PitchRangeMemo memo;
+    int inRange = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QVariant& text : texts) {
+            for (const char* unit : {"mm", "tpi"}) {
+                const RecordsetPtr rs = Candidate({{"PitchRangeMM", text}, {"PitchRangeTPI", text}});
+                for (double pitch : {0.5, 1.5, 2.0, 3.0}) {
+                    const bool expected = IsPitchInRange(*rs, unit, pitch);
+                    EXPECT_EQ(IsPitchInRange(*rs, unit, pitch, &memo), expected)
+                        << text.toString().toStdString() << " " << unit << " " << pitch;
+                    inRange += expected;
+                }
+            }
+        }
+    }
+    EXPECT_GT(inRange, 0);
+}
+
+namespace {
+
+// The same fields in the opposite order, their names in lower case.
+RecordsetPtr Reordered(const RecordsetPtr& rs)
+{
+    QStringList names;
+    std::vector<QVariant> row;
+    for (int i = rs->FieldCount() - 1; i >= 0; --i) {
+        names << rs->FieldName(i).toLower();
+        row.push_back(rs->Fields(i));
+    }
+    return std::make_shared<Recordset>(names, std::vector<std::vector<QVariant>>{row});
+}
+
+} // namespace
+
+TEST(ToolSearchRules, CandidateFieldsFollowEachRecordSetsColumns)
+{
+    const RecordsetPtr a = Candidate({{"Inserts.RL", "R"}, {"HolderCode", "SER16X"}, {"QPX", 2}, {"H", 20.0}});
+    const RecordsetPtr b = Reordered(Candidate({{"Inserts.RL", "L"}, {"HolderCode", "SER16"}, {"QPX", 2}, {"H", 12.0}}));
+    // Read in turns: the positions of one record set must not serve the other.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(GetInsertHand(*a), 1);
+        EXPECT_EQ(GetInsertHand(*b), 0);
+        EXPECT_EQ(CandidateField(*a, CandidateColumn::HolderCode), QVariant("SER16X"));
+        EXPECT_EQ(CandidateField(*b, CandidateColumn::HolderCode), QVariant("SER16"));
+        EXPECT_TRUE(IsXHolderCombination(*a));
+        EXPECT_FALSE(IsXHolderCombination(*b));
+        EXPECT_EQ(GetShankSize(*a, false), 20);
+        EXPECT_EQ(GetShankSize(*b, false), 12);
+    }
+    const RecordsetPtr codeOnly =
+        std::make_shared<Recordset>(QStringList{"HolderCode"}, std::vector<std::vector<QVariant>>{{"SER16"}});
+    EXPECT_EQ(CandidateField(*codeOnly, CandidateColumn::HolderCode), QVariant("SER16"));
+    EXPECT_THROW(CandidateField(*codeOnly, CandidateColumn::InsertCode), DbError);
+    EXPECT_THROW(CandidateField(Recordset(), CandidateColumn::HolderCode), DbError);
 }
 
 TEST(ToolSearchRules, ShankApiAndTaper)
@@ -497,7 +559,23 @@ TEST_F(FitRules, AnvilChoiceTakesTheMostBalancedAnvil)
     EXPECT_EQ(anvil, QStringLiteral("AN-2"));
     EXPECT_NEAR(rake1, 5.8128, 5e-5);
     EXPECT_EQ(catalogue.lastHoldApplication, QStringLiteral("ER / IL"));
-    EXPECT_EQ(catalogue.anvilQueries, 5);
+    // One lookup for each angle that balances better than every angle before it: 0, -1, -2.
+    EXPECT_EQ(catalogue.anvilAngles, (std::vector<double>{0.0, -1.0, -2.0}));
+
+    // A better angle without an anvil is passed over: the angles after it are measured against
+    // the best one that has an anvil.
+    catalogue.anvilByAngle = [](double angle) {
+        return angle == -1.0 ? QString() : QStringLiteral("AN%1").arg(angle);
+    };
+    catalogue.anvilAngles.clear();
+    ASSERT_TRUE(Fit(Candidate(), anvil));
+    EXPECT_EQ(anvil, QStringLiteral("AN-2"));
+    EXPECT_EQ(catalogue.anvilAngles, (std::vector<double>{0.0, -1.0, -2.0}));
+    catalogue.anvilByAngle = [](double angle) {
+        return angle == -2.0 ? QString() : QStringLiteral("AN%1").arg(angle);
+    };
+    ASSERT_TRUE(Fit(Candidate(), anvil));
+    EXPECT_EQ(anvil, QStringLiteral("AN-1"));
 
     // Two angles with the same difference: the earlier row wins.
     ctx.thread.helixAngle = 0;

@@ -3,6 +3,8 @@
 
 #include "wizard/ToolSearch.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 struct Thread {
@@ -146,6 +148,31 @@ TEST_F(ToolSearch, PartialProfileAndStandardFamiliesAreCounted)
     const RecordsetPtr partial = wizard_->m_ToolResults->Clone();
     partial->SetFilter(QStringLiteral("Standard = '60'"));
     EXPECT_EQ(partial->RecordCount(), wizard_->m_CountPartial);
+}
+
+TEST_F(ToolSearch, HiddenLineFamilyIsOfferedInExtendedModeOnly)
+{
+    auto families = [this] {
+        QStringList rows;
+        for (RecordsetPtr r = wizard_->m_ToolResults->Clone(); !r->EOF_(); r->MoveNext())
+            rows << r->Fields("Holder").toString() + " " + r->Fields("Insert").toString() + " " +
+                        r->Fields("QPX").toString();
+        rows.sort();
+        return rows;
+    };
+    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
+    const QStringList normal = families();
+    EXPECT_TRUE(normal.filter(QRegularExpression(" 11$")).isEmpty());
+
+    gExtendedMode = true;
+    wizard_->FindTools();
+    const QStringList extended = families();
+    const QStringList hidden = extended.filter(QRegularExpression(" 11$"));
+    EXPECT_FALSE(hidden.isEmpty());
+    QStringList others = extended;
+    for (const QString& row : hidden)
+        others.removeOne(row);
+    EXPECT_EQ(others, normal) << "extended mode adds the family and changes nothing else";
 }
 
 TEST_F(ToolSearch, TinyBoreFindsNothingAndOnlyBackRemains)
