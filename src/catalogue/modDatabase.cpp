@@ -284,34 +284,42 @@ QVariant columnValue(sqlite3_stmt* stmt, int i, int type)
 
 // Column names and declared types of a prepared statement; they never change, so a cached
 // statement keeps them (the lookups run on every keystroke).
-struct ColumnHeader {
-    QStringList names;
-    QStringList types;
-};
-
-ColumnHeader readHeader(sqlite3_stmt* stmt)
+FieldSetPtr readHeader(sqlite3_stmt* stmt)
 {
     const int n = sqlite3_column_count(stmt);
-    ColumnHeader h;
-    h.names.reserve(n);
-    h.types.reserve(n);
+    QStringList names, types;
+    names.reserve(n);
+    types.reserve(n);
     for (int i = 0; i < n; ++i) {
-        h.names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
         const char* decl = sqlite3_column_decltype(stmt, i);
-        h.types.push_back(decl ? QString::fromUtf8(decl) : QString());
+        types.push_back(decl ? QString::fromUtf8(decl) : QString());
     }
-    return h;
+    return std::make_shared<const FieldSet>(std::move(names), std::move(types));
+}
+
+// Whether a cell's string equals a column's UTF-8 text; ASCII is compared in place.
+bool sameText(const QString& cell, QByteArrayView utf8)
+{
+    if (cell.size() != utf8.size())
+        return cell.size() < utf8.size() && QAnyStringView::equal(cell, QUtf8StringView(utf8));
+    const char16_t* chars = reinterpret_cast<const char16_t*>(cell.constData());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0x80)
+            return QAnyStringView::equal(cell, QUtf8StringView(utf8));
+        if (chars[i] != b)
+            return false;
+    }
+    return true;
 }
 
 // Steps a bound statement to its end and copies its rows; throws DbError when a step fails.
-RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
+RecordsetPtr snapshot(sqlite3_stmt* stmt, FieldSetPtr header = nullptr)
 {
-    const int n = sqlite3_column_count(stmt);
-    ColumnHeader fresh;
-    if (!cached) {
-        fresh = readHeader(stmt);
-        cached = &fresh;
-    }
+    if (!header)
+        header = readHeader(stmt);
+    const int n = header->Count();
     const size_t width = static_cast<size_t>(n);
     std::vector<QVariant> cells;
     for (;;) {
@@ -327,20 +335,23 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
         const QVariant* above = cells.empty() ? nullptr : cells.data() + cells.size() - width;
         for (int i = 0; i < n; ++i) {
             const int type = sqlite3_column_type(stmt, i);
-            // The candidate queries repeat the same style, type and standard down their rows: a
-            // text equal to the one in the row above shares its string instead of decoding anew.
+            // The candidate queries repeat the same holder, style, type and standard down their
+            // rows: a text equal to the one in the row above shares its string instead of
+            // decoding anew.
             if (type == SQLITE_TEXT && above && above[i].typeId() == QMetaType::QString) {
-                const QUtf8StringView bytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                            sqlite3_column_bytes(stmt, i));
-                if (QAnyStringView::equal(*static_cast<const QString*>(above[i].constData()), bytes)) {
+                const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                           sqlite3_column_bytes(stmt, i));
+                if (sameText(*static_cast<const QString*>(above[i].constData()), bytes)) {
                     cells.push_back(above[i]);
                     continue;
                 }
+                cells.push_back(QVariant(QString::fromUtf8(bytes)));
+                continue;
             }
             cells.push_back(columnValue(stmt, i, type));
         }
     }
-    return Recordset::FromCells(cached->names, std::move(cells), cached->types);
+    return Recordset::FromFieldSet(std::move(header), std::move(cells));
 }
 
 int stepToEnd(sqlite3_stmt* stmt)
@@ -362,7 +373,7 @@ struct DbConnection::Cache {
     std::unordered_map<QString, sqlite3_stmt*> stored;         // by lower-case query name
     std::unordered_map<QString, sqlite3_stmt*> byName;         // the same, by the name as asked
     std::unordered_map<QString, sqlite3_stmt*> commands;       // by SQL text
-    std::unordered_map<sqlite3_stmt*, ColumnHeader> headers;   // of the stored queries
+    std::unordered_map<sqlite3_stmt*, FieldSetPtr> headers;    // of the stored queries
 
     std::unordered_set<sqlite3_stmt*> scratchOnly;             // writes nothing but ResultTable
 
@@ -390,16 +401,19 @@ struct DbConnection::Cache {
         return SQLITE_OK;
     }
 
+    // Set by watchWrites while a statement is prepared. The watcher stays installed for the
+    // connection's life: setting an authorizer expires every prepared statement, which would make
+    // each new statement cost a re-preparation of all the others.
+    bool changesCatalogue = false;
+
     // Prepares (once) a statement of this connection; nullptr and the engine's error on failure.
     sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
     {
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        bool changesCatalogue = false;
-        sqlite3_set_authorizer(db, &watchWrites, &changesCatalogue);
+        changesCatalogue = false;
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
                                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-        sqlite3_set_authorizer(db, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return nullptr;
@@ -438,7 +452,9 @@ void DbConnection::Open(const QString& path)
     Close();
     sqlite3* db = nullptr;
     // Read-write and never created: a missing catalogue is an error, not an empty new file.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // The connection is used by one thread only: no lock around every call into the engine.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         const int code = db ? sqlite3_errcode(db) : rc;
@@ -473,6 +489,7 @@ void DbConnection::Open(const QString& path)
     db_ = db;
     path_ = path;
     cache_ = new Cache;
+    sqlite3_set_authorizer(db_, &Cache::watchWrites, &cache_->changesCatalogue);
     generation_ = nextGeneration();
 }
 
@@ -499,6 +516,8 @@ void DbConnection::releaseWriteLock()
 
 void DbConnection::Close()
 {
+    if (db_)
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
     delete cache_;
     cache_ = nullptr;
     wrote_ = false;
@@ -566,7 +585,7 @@ RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vecto
     if (header == cache_->headers.end())
         header = cache_->headers.emplace(stmt, readHeader(stmt)).first;
     try {
-        return snapshot(stmt, &header->second);
+        return snapshot(stmt, header->second);
     } catch (const DbError& e) {
         openError = QString::fromStdString(e.what());
         return nullptr;
@@ -710,13 +729,20 @@ bool InsertResultRow(const std::vector<QVariant>& values)
 {
     if (values.empty())
         return false;
-    QString sql = QStringLiteral("INSERT INTO ResultTable VALUES (");
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            sql += QStringLiteral(", ");
-        sql += u'?' + QString::number(i + 1);
+    // The command's text for each number of values, written once.
+    static std::vector<QString> texts;
+    if (texts.size() < values.size())
+        texts.resize(values.size());
+    QString& sql = texts[values.size() - 1];
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO ResultTable VALUES (");
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i)
+                sql += QStringLiteral(", ");
+            sql += u'?' + QString::number(i + 1);
+        }
+        sql += u')';
     }
-    sql += u')';
     return runCommand(sql, values);
 }
 
