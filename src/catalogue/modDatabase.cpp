@@ -55,13 +55,24 @@ QString catalogueFilePath() { return gAppPath + u'/' + kCatalogueFileName; }
     throw DbError(text.toStdString(), code);
 }
 
-// Resets a cached statement and drops its values when the use of it ends, however it ends.
+// Resets a cached statement and drops its values when the use of it ends, however it ends. The
+// texts bound to it live here until then, so the engine need not copy each one.
 struct StatementUse {
+    explicit StatementUse(sqlite3_stmt* s) : stmt(s) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
     sqlite3_stmt* stmt;
+    std::vector<QByteArray> texts;
     ~StatementUse()
     {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
+    }
+    int bindText(int position, const QString& text)
+    {
+        texts.push_back(text.toUtf8());
+        const QByteArray& utf8 = texts.back();
+        return sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
     }
 };
 
@@ -138,8 +149,9 @@ double numericValue(const ParameterSpec& p, int position)
     refuse(p, position, QStringLiteral("value of kind %1 is not a number").arg(QString::fromLatin1(v.typeName())));
 }
 
-void bindParameter(sqlite3_stmt* stmt, int position, const ParameterSpec& p)
+void bindParameter(StatementUse& use, int position, const ParameterSpec& p)
 {
+    sqlite3_stmt* stmt = use.stmt;
     const QVariant& v = p.Value;
     int rc = SQLITE_OK;
     if (v.isNull()) {
@@ -200,8 +212,7 @@ void bindParameter(sqlite3_stmt* stmt, int position, const ParameterSpec& p)
                 text = QString::number(v.toDouble(), 'g', 15);
             else
                 text = v.toString();
-            const QByteArray utf8 = text.toUtf8();
-            rc = sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            rc = use.bindText(position, text);
             break;
         }
         default:
@@ -213,8 +224,9 @@ void bindParameter(sqlite3_stmt* stmt, int position, const ParameterSpec& p)
 }
 
 // Values of the program's own commands: bound as they are.
-void bindValue(sqlite3_stmt* stmt, int position, const QVariant& v)
+void bindValue(StatementUse& use, int position, const QVariant& v)
 {
+    sqlite3_stmt* stmt = use.stmt;
     int rc;
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, position);
@@ -228,39 +240,40 @@ void bindValue(sqlite3_stmt* stmt, int position, const QVariant& v)
         const QByteArray b = v.toByteArray();
         rc = sqlite3_bind_blob(stmt, position, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
     } else {
-        const QByteArray utf8 = v.toString().toUtf8();
-        rc = sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        rc = use.bindText(position, v.toString());
     }
     if (rc != SQLITE_OK)
         throwEngineError(sqlite3_db_handle(stmt), QStringLiteral("Value %1").arg(position));
 }
 
 // A stored query's parameters in order; their number must be the query's.
-void bindParameters(sqlite3_stmt* stmt, const QString& name, const std::vector<ParameterSpec>& params)
+void bindParameters(StatementUse& use, const QString& name, const std::vector<ParameterSpec>& params)
 {
-    const int expected = sqlite3_bind_parameter_count(stmt);
+    const int expected = sqlite3_bind_parameter_count(use.stmt);
     if (static_cast<int>(params.size()) != expected)
         throw DbError(QStringLiteral("Stored query \"%1\" takes %2 parameters, %3 given")
                           .arg(name)
                           .arg(expected)
                           .arg(params.size())
                           .toStdString());
+    use.texts.reserve(params.size());
     for (size_t i = 0; i < params.size(); ++i)
-        bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+        bindParameter(use, static_cast<int>(i) + 1, params[i]);
 }
 
 // A command's or query's values in order; `what` names it in the message when the number is off.
-void bindValues(sqlite3_stmt* stmt, const char* what, const std::vector<QVariant>& values)
+void bindValues(StatementUse& use, const char* what, const std::vector<QVariant>& values)
 {
-    const int expected = sqlite3_bind_parameter_count(stmt);
+    const int expected = sqlite3_bind_parameter_count(use.stmt);
     if (static_cast<int>(values.size()) != expected)
         throw DbError(QStringLiteral("%1 takes %2 values, %3 given")
                           .arg(QLatin1String(what))
                           .arg(expected)
                           .arg(values.size())
                           .toStdString());
+    use.texts.reserve(values.size());
     for (size_t i = 0; i < values.size(); ++i)
-        bindValue(stmt, static_cast<int>(i) + 1, values[i]);
+        bindValue(use, static_cast<int>(i) + 1, values[i]);
 }
 
 // A column of the current row whose type the caller has read already.
@@ -580,7 +593,7 @@ RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vecto
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindParameters(stmt, name, params);
+    bindParameters(use, name, params);
     auto header = cache_->headers.find(stmt);
     if (header == cache_->headers.end())
         header = cache_->headers.emplace(stmt, readHeader(stmt)).first;
@@ -602,7 +615,7 @@ int DbConnection::ExecuteStored(const QString& name, const std::vector<Parameter
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindParameters(stmt, name, params);
+    bindParameters(use, name, params);
     return stepToEnd(stmt);
 }
 
@@ -614,7 +627,7 @@ int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& value
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindValues(stmt, "Command", values);
+    bindValues(use, "Command", values);
     return stepToEnd(stmt);
 }
 
@@ -626,7 +639,7 @@ RecordsetPtr DbConnection::Query(const QString& sql, const std::vector<QVariant>
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindValues(stmt, "Query", values);
+    bindValues(use, "Query", values);
     return snapshot(stmt);
 }
 
