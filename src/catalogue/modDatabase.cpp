@@ -276,25 +276,6 @@ void bindValues(StatementUse& use, const char* what, const std::vector<QVariant>
         bindValue(use, static_cast<int>(i) + 1, values[i]);
 }
 
-// A column of the current row whose type the caller has read already.
-QVariant columnValue(sqlite3_stmt* stmt, int i, int type)
-{
-    switch (type) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                          sqlite3_column_bytes(stmt, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                   sqlite3_column_bytes(stmt, i)));
-    default:
-        return QVariant();
-    }
-}
-
 // Column names and declared types of a prepared statement; they never change, so a cached
 // statement keeps them (the lookups run on every keystroke).
 FieldSetPtr readHeader(sqlite3_stmt* stmt)
@@ -327,6 +308,43 @@ bool sameText(const QString& cell, QByteArrayView utf8)
     return true;
 }
 
+// Appends one cell of the current row: integers as qlonglong, reals as double, texts as QString,
+// blobs as QByteArray, Null as a null QVariant. A text equal to the cell above (`above`, or
+// nullptr on the first row) shares that cell's string instead of decoding anew: the candidate
+// queries repeat the same holder, style, type and standard down their rows.
+void appendCell(std::vector<QVariant>& cells, sqlite3_stmt* stmt, int i, const QVariant* above)
+{
+    // One look-up of the column's value; the value functions skip the per-call checks of the
+    // column functions. The connection is used by one thread only.
+    sqlite3_value* value = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        cells.emplace_back(static_cast<qint64>(sqlite3_value_int64(value)));
+        return;
+    case SQLITE_FLOAT:
+        cells.emplace_back(sqlite3_value_double(value));
+        return;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QByteArrayView bytes(text, sqlite3_value_bytes(value));
+        if (above && above->typeId() == QMetaType::QString
+            && sameText(*static_cast<const QString*>(above->constData()), bytes)) {
+            cells.push_back(*above);
+            return;
+        }
+        cells.emplace_back(QString::fromUtf8(bytes));
+        return;
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+        cells.emplace_back(QByteArray(blob, sqlite3_value_bytes(value)));
+        return;
+    }
+    default:
+        cells.emplace_back();
+    }
+}
+
 // Steps a bound statement to its end and copies its rows; throws DbError when a step fails.
 RecordsetPtr snapshot(sqlite3_stmt* stmt, FieldSetPtr header = nullptr)
 {
@@ -346,23 +364,8 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, FieldSetPtr header = nullptr)
         if (cells.capacity() - cells.size() < width)
             cells.reserve(std::max(cells.size() * 2, cells.size() + width));
         const QVariant* above = cells.empty() ? nullptr : cells.data() + cells.size() - width;
-        for (int i = 0; i < n; ++i) {
-            const int type = sqlite3_column_type(stmt, i);
-            // The candidate queries repeat the same holder, style, type and standard down their
-            // rows: a text equal to the one in the row above shares its string instead of
-            // decoding anew.
-            if (type == SQLITE_TEXT && above && above[i].typeId() == QMetaType::QString) {
-                const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                           sqlite3_column_bytes(stmt, i));
-                if (sameText(*static_cast<const QString*>(above[i].constData()), bytes)) {
-                    cells.push_back(above[i]);
-                    continue;
-                }
-                cells.push_back(QVariant(QString::fromUtf8(bytes)));
-                continue;
-            }
-            cells.push_back(columnValue(stmt, i, type));
-        }
+        for (int i = 0; i < n; ++i)
+            appendCell(cells, stmt, i, above ? above + i : nullptr);
     }
     return Recordset::FromFieldSet(std::move(header), std::move(cells));
 }
