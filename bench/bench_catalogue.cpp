@@ -1,6 +1,7 @@
 // One-row stored-query lookup, as the calculator runs on every keystroke and the tool search
 // runs hundreds of times. Target: median at most 3x the floor, the same SQL as a raw prepared
-// statement on the same file with its lock held (BM_FloorPreparedOneRowLookup).
+// statement on the same file with its lock held (BM_FloorPreparedOneRowLookup). Also the tool
+// search's largest candidate runs, read whole.
 #include "app/Globals.h"
 #include "catalogue/modDatabase.h"
 
@@ -135,7 +136,42 @@ void BM_StoredQueryOneRowLookup(benchmark::State& state)
     gDbConnection = nullptr;
 }
 
+// The candidate rows of the M20x2.5 external search's two largest runs, read into record sets: the
+// full-profile run of the standard family and the partial-profile run (every column of every row).
+void BM_StoredQueryToolCandidatesM20External(benchmark::State& state)
+{
+    const QString built = QStringLiteral(KZ_BENCH_PROGRAM_DIR) + u'/' + kCatalogueFileName;
+    gDbConnection = new DbConnection;
+    try {
+        gDbConnection->Open(built);
+        gDbConnection->StoredQuerySql(QStringLiteral("qsGetTools_External"));
+    } catch (const DbError&) {
+        state.SkipWithError("the built catalogue has no tool candidates");
+        delete gDbConnection;
+        gDbConnection = nullptr;
+        return;
+    }
+    const std::vector<ParameterSpec> full{{QStringLiteral("std"), ado::adBSTR, QStringLiteral("ISO")},
+                                          {QStringLiteral("pitchPar"), ado::adBSTR, QStringLiteral("2.5")},
+                                          {QStringLiteral("unit"), ado::adBSTR, QStringLiteral("Metric")},
+                                          {QStringLiteral("qpxPar"), ado::adInteger, 0}};
+    const std::vector<ParameterSpec> partial{{QStringLiteral("unit"), ado::adBSTR, QStringLiteral("Metric")},
+                                             {QStringLiteral("std"), ado::adBSTR, QStringLiteral("60")}};
+    int rows = 0;
+    for (auto _ : state) {
+        RecordsetPtr a, b;
+        ExecuteStoredQuery(QStringLiteral("qsGetTools_External"), a, full);
+        ExecuteStoredQuery(QStringLiteral("qsGetTools_ExternalPartial"), b, partial);
+        rows = a->RecordCount() + b->RecordCount();
+    }
+    state.counters["Rows"] = rows;
+    delete gDbConnection;
+    gDbConnection = nullptr;
+}
+
 } // namespace
 
 BENCHMARK(BM_FloorPreparedOneRowLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_StoredQueryOneRowLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_StoredQueryToolCandidatesM20External)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->DisplayAggregatesOnly(true);

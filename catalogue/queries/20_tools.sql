@@ -18,32 +18,43 @@
 -- The field Standard is the insert's profile key, which equals the std value sent (so the
 -- "Full profile" filter finds these rows), or "60"/"55" for partial profile.
 -- Rows come holder by holder, so the first accepted insert of a holder decides its anvil.
+-- A single-side holder takes inserts of its own side only, so InsertEI repeats HolderEI there (it
+-- lets the indexes pick the side). The pitch range around the asked pitch, wider than the test,
+-- lets the index find the pitch; the abs() test decides.
 -- ================================================================================================
 
 -- query: qsGetTools_External
 SELECT * FROM ToolCandidates
-WHERE HolderEI = 'E' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+WHERE HolderEI = 'E' AND InsertEI = 'E' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+  AND Pitch BETWEEN CAST(replace(trim(?2), ',', '.') AS REAL) - 0.001
+                AND CAST(replace(trim(?2), ',', '.') AS REAL) + 0.001
   AND abs(Pitch - CAST(replace(trim(?2), ',', '.') AS REAL)) < 0.0005
   AND HolderType NOT IN ('API', 'Standard for API')
 ORDER BY HolderCode, InsertCode;
 
 -- query: qsGetTools_Internal
 SELECT * FROM ToolCandidates
-WHERE HolderEI = 'I' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+WHERE HolderEI = 'I' AND InsertEI = 'I' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+  AND Pitch BETWEEN CAST(replace(trim(?2), ',', '.') AS REAL) - 0.001
+                AND CAST(replace(trim(?2), ',', '.') AS REAL) + 0.001
   AND abs(Pitch - CAST(replace(trim(?2), ',', '.') AS REAL)) < 0.0005
   AND HolderType NOT IN ('API', 'Standard for API')
 ORDER BY HolderCode, InsertCode;
 
 -- query: qsGetTools_External_API_58
 SELECT * FROM ToolCandidates
-WHERE HolderEI = 'E' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+WHERE HolderEI = 'E' AND InsertEI = 'E' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+  AND Pitch BETWEEN CAST(replace(trim(?2), ',', '.') AS REAL) - 0.001
+                AND CAST(replace(trim(?2), ',', '.') AS REAL) + 0.001
   AND abs(Pitch - CAST(replace(trim(?2), ',', '.') AS REAL)) < 0.0005
   AND HolderType IN ('API', 'Standard for API')
 ORDER BY HolderCode, InsertCode;
 
 -- query: qsGetTools_Internal_API_58
 SELECT * FROM ToolCandidates
-WHERE HolderEI = 'I' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+WHERE HolderEI = 'I' AND InsertEI = 'I' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+  AND Pitch BETWEEN CAST(replace(trim(?2), ',', '.') AS REAL) - 0.001
+                AND CAST(replace(trim(?2), ',', '.') AS REAL) + 0.001
   AND abs(Pitch - CAST(replace(trim(?2), ',', '.') AS REAL)) < 0.0005
   AND HolderType IN ('API', 'Standard for API')
 ORDER BY HolderCode, InsertCode;
@@ -51,18 +62,20 @@ ORDER BY HolderCode, InsertCode;
 -- Parameters: unit, profile code.
 -- query: qsGetTools_ExternalPartial
 SELECT * FROM ToolCandidates
-WHERE HolderEI = 'E' AND Special = 0 AND Unit = ?1 AND Standard = ?2 AND IsPartial = 1
+WHERE HolderEI = 'E' AND InsertEI = 'E' AND Special = 0 AND Unit = ?1 AND Standard = ?2 AND IsPartial = 1
 ORDER BY HolderCode, InsertCode;
 
 -- query: qsGetTools_InternalPartial
 SELECT * FROM ToolCandidates
-WHERE HolderEI = 'I' AND Special = 0 AND Unit = ?1 AND Standard = ?2 AND IsPartial = 1
+WHERE HolderEI = 'I' AND InsertEI = 'I' AND Special = 0 AND Unit = ?1 AND Standard = ?2 AND IsPartial = 1
 ORDER BY HolderCode, InsertCode;
 
 -- Both-hands holders; no side parameter: the program's hand rule reads InsertEI.
 -- query: qsGetTools_EI
 SELECT * FROM ToolCandidates
 WHERE HolderEI = 'EI' AND Special = 0 AND Unit = ?3 AND Standard = ?1 AND IsPartial = 0 AND QPX = ?4
+  AND Pitch BETWEEN CAST(replace(trim(?2), ',', '.') AS REAL) - 0.001
+                AND CAST(replace(trim(?2), ',', '.') AS REAL) + 0.001
   AND abs(Pitch - CAST(replace(trim(?2), ',', '.') AS REAL)) < 0.0005
 ORDER BY HolderCode, InsertCode;
 
@@ -76,6 +89,8 @@ ORDER BY HolderCode, InsertCode;
 SELECT * FROM SpecialCandidates
 WHERE InsertEI = ?5 AND (HolderEI = ?5 OR HolderEI = 'EI') AND Unit = ?3 AND Standard = ?1
   AND IsPartial = 0 AND QPX = ?4
+  AND Pitch BETWEEN CAST(replace(trim(?2), ',', '.') AS REAL) - 0.001
+                AND CAST(replace(trim(?2), ',', '.') AS REAL) + 0.001
   AND abs(Pitch - CAST(replace(trim(?2), ',', '.') AS REAL)) < 0.0005
 ORDER BY HolderCode, InsertCode;
 

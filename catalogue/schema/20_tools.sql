@@ -17,7 +17,7 @@
 --   F, MinBore, L1, L1_Range, D1, dMicro, F1, X   dimensions read by the fit check
 --   LF           functional length (shown only); Sleeve the sleeve a holder is used in
 CREATE TABLE Holders (
-    HolderCode TEXT PRIMARY KEY,
+    HolderCode TEXT NOT NULL PRIMARY KEY,
     HolderType TEXT NOT NULL,
     EI         TEXT NOT NULL CHECK (EI IN ('E', 'I', 'EI')),
     RL         TEXT NOT NULL CHECK (RL IN ('R', 'L')),
@@ -61,7 +61,7 @@ CREATE TABLE Holders (
 --   SingleDouble        1 single-ended, 2 double-ended
 --   L, S, HMin          length, thickness and minimum profile height (shown only)
 CREATE TABLE Inserts (
-    InsertCode    TEXT PRIMARY KEY,
+    InsertCode    TEXT NOT NULL PRIMARY KEY,
     Style         TEXT NOT NULL,
     QPX           INTEGER NOT NULL,
     System        TEXT NOT NULL,
@@ -89,10 +89,18 @@ CREATE TABLE Inserts (
     S             REAL NOT NULL DEFAULT 0,
     HMin          REAL NOT NULL DEFAULT 0
 );
-CREATE INDEX InsertsByProfile ON Inserts (Standard, QPX, EI);
--- The candidate runs go from the few inserts of the profile and pitch to the holders of their
--- pocket, not through every holder.
-CREATE INDEX HoldersByPocket ON Holders (System, IC);
+-- The codes are NOT NULL (a TEXT primary key would allow Null), so an index ending in the code
+-- gives one row per code and the candidate runs can take their order from it.
+--
+-- Full-profile candidate runs go from the few inserts of the profile, family and pitch (a pitch
+-- range the index can serve) to the holders of their pocket and side, then sort the few rows.
+CREATE INDEX InsertsByPitch ON Inserts (Standard, IsPartial, QPX, Pitch);
+CREATE INDEX HoldersByPocket ON Holders (System, IC, EI, Unit, Special);
+-- Partial-profile runs return every partial insert of a pocket: they go holder by holder in code
+-- order and take each holder's inserts in code order, so the rows need no sort.
+CREATE UNIQUE INDEX HoldersBySide ON Holders (EI, Special, Unit, HolderCode);
+CREATE INDEX InsertsByPocket ON Inserts (System, IC, Standard, IsPartial, EI, InsertCode);
+CREATE INDEX InsertsByPocketBothSides ON Inserts (System, IC, Standard, IsPartial, InsertCode);
 
 -- Combinations outside the pocket rule (carbide-shank bars and the like).
 CREATE TABLE SpecialPairs (
@@ -314,6 +322,7 @@ CREATE TABLE SpecialAnvils (
     InsertCode  TEXT NOT NULL DEFAULT '*',
     AnvilCode   TEXT NOT NULL
 );
+CREATE INDEX SpecialAnvilsByStyle ON SpecialAnvils (Style, IC, EI);
 
 -- Workpiece materials. ListOrder is the row of the materials grid (0-based) in every language.
 --   Code         the short number shown in the narrow middle column (unique)

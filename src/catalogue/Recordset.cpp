@@ -5,12 +5,12 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 
 // Rows lie end to end in one vector, width cells each: a query's rows cost one allocation, not
 // one per row.
 struct Recordset::Data {
-    QStringList names;
-    QStringList declaredTypes;
+    FieldSetPtr fields;
     size_t width = 0;
     size_t rowCount = 0;
     std::vector<QVariant> cells;
@@ -23,6 +23,52 @@ const QStringList& emptyNames()
 {
     static const QStringList none;
     return none;
+}
+
+// FNV-1a over the name's characters with ASCII letters in lower case; false when the name holds a
+// character outside ASCII (whose case folding the hash does not follow).
+char16_t codeUnit(QChar c) { return c.unicode(); }
+char16_t codeUnit(char c) { return static_cast<unsigned char>(c); }
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+template <class Chars>
+bool asciiFoldedHash(const Chars& chars, quint32& hash)
+{
+    quint32 h = 2166136261u;
+    for (const auto ch : chars) {
+        const char16_t c = codeUnit(ch);
+        if (c >= 0x80)
+            return false;
+        h = (h ^ static_cast<quint32>(asciiLower(c))) * 16777619u;
+    }
+    hash = h;
+    return true;
+}
+
+// Two ASCII names equal without regard to case.
+bool asciiEqualFolded(const QString& stored, QAnyStringView name)
+{
+    if (stored.size() != name.size())
+        return false;
+    const QChar* a = stored.constData();
+    return name.visit([&](auto view) {
+        qsizetype i = 0;
+        for (const auto ch : view) {
+            if (asciiLower(a[i++].unicode()) != asciiLower(codeUnit(ch)))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool asciiFoldedHash(QAnyStringView name, quint32& hash)
+{
+    return name.visit([&](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>)
+            return asciiFoldedHash(view, hash);
+        else // Latin-1 and UTF-8: a byte outside ASCII fails either way
+            return asciiFoldedHash(QByteArrayView(view.data(), view.size()), hash);
+    });
 }
 
 bool isNumberType(const QVariant& v)
@@ -378,6 +424,60 @@ struct Recordset::Expr {
     std::unique_ptr<FilterNode> root;
 };
 
+// --- fields --------------------------------------------------------------------------------
+
+FieldSet::FieldSet(QStringList names, QStringList declaredTypes)
+    : names_(std::move(names)), types_(std::move(declaredTypes))
+{
+    const size_t n = static_cast<size_t>(names_.size());
+    hashes_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!asciiFoldedHash(QAnyStringView(names_[static_cast<qsizetype>(i)]), hashes_[i])) {
+            // Case folding outside ASCII can make a non-ASCII name equal to an ASCII one.
+            linear_ = true;
+            return;
+        }
+    }
+    size_t size = 8;
+    while (size < 2 * n)
+        size *= 2;
+    slots_.assign(size, 0);
+    for (size_t i = 0; i < n; ++i) {
+        size_t at = hashes_[i] & (size - 1);
+        bool taken = false; // an earlier field of the same name keeps the name
+        while (slots_[at] != 0) {
+            const size_t j = static_cast<size_t>(slots_[at] - 1);
+            if (hashes_[j] == hashes_[i]
+                && names_[static_cast<qsizetype>(j)].compare(names_[static_cast<qsizetype>(i)], Qt::CaseInsensitive) == 0) {
+                taken = true;
+                break;
+            }
+            at = (at + 1) & (size - 1);
+        }
+        if (!taken)
+            slots_[at] = static_cast<int>(i) + 1;
+    }
+}
+
+int FieldSet::IndexOf(QAnyStringView name) const
+{
+    quint32 hash = 0;
+    if (linear_ || !asciiFoldedHash(name, hash)) {
+        for (qsizetype i = 0; i < names_.size(); ++i) {
+            if (QAnyStringView::compare(names_[i], name, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+        const size_t i = static_cast<size_t>(slots_[at] - 1);
+        if (hashes_[i] == hash && asciiEqualFolded(names_[static_cast<qsizetype>(i)], name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // --- record set ------------------------------------------------------------------------------
 
 Recordset::Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> rows,
@@ -391,28 +491,33 @@ Recordset::Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> 
         r.resize(width);
         std::move(r.begin(), r.end(), std::back_inserter(cells));
     }
-    setData(std::move(fieldNames), std::move(cells), rows.size(), std::move(declaredTypes));
+    setData(std::make_shared<const FieldSet>(std::move(fieldNames), std::move(declaredTypes)), std::move(cells),
+            rows.size());
 }
 
 RecordsetPtr Recordset::FromCells(QStringList fieldNames, std::vector<QVariant> cells, QStringList declaredTypes)
 {
-    const size_t width = static_cast<size_t>(fieldNames.size());
+    return FromFieldSet(std::make_shared<const FieldSet>(std::move(fieldNames), std::move(declaredTypes)),
+                        std::move(cells));
+}
+
+RecordsetPtr Recordset::FromFieldSet(FieldSetPtr fields, std::vector<QVariant> cells)
+{
+    const size_t width = static_cast<size_t>(fields->Count());
     if (width == 0 ? !cells.empty() : cells.size() % width != 0)
         throw DbError("Record set cells do not fill whole rows");
     const size_t rowCount = width == 0 ? 0 : cells.size() / width;
     auto rs = std::make_shared<Recordset>();
-    rs->setData(std::move(fieldNames), std::move(cells), rowCount, std::move(declaredTypes));
+    rs->setData(std::move(fields), std::move(cells), rowCount);
     return rs;
 }
 
-void Recordset::setData(QStringList fieldNames, std::vector<QVariant> cells, size_t rowCount,
-                        QStringList declaredTypes)
+void Recordset::setData(FieldSetPtr fields, std::vector<QVariant> cells, size_t rowCount)
 {
     auto d = std::make_shared<Data>();
-    d->width = static_cast<size_t>(fieldNames.size());
+    d->width = static_cast<size_t>(fields->Count());
     d->rowCount = rowCount;
-    d->names = std::move(fieldNames);
-    d->declaredTypes = std::move(declaredTypes);
+    d->fields = std::move(fields);
     d->cells = std::move(cells);
     data_ = std::move(d);
     rebuildView();
@@ -437,36 +542,25 @@ void Recordset::MovePrevious()
 
 int Recordset::AbsolutePosition() const { return (EOF_() || BOF()) ? -1 : pos_; }
 int Recordset::RecordCount() const { return static_cast<int>(view_.size()); }
-int Recordset::FieldCount() const { return data_ ? static_cast<int>(data_->names.size()) : 0; }
-const QStringList& Recordset::FieldNames() const { return data_ ? data_->names : emptyNames(); }
+int Recordset::FieldCount() const { return data_ ? data_->fields->Count() : 0; }
+const QStringList& Recordset::FieldNames() const { return data_ ? data_->fields->Names() : emptyNames(); }
 
 QString Recordset::FieldName(int index) const
 {
     if (index < 0 || index >= FieldCount())
         throw DbError("Field index " + std::to_string(index) + " out of range");
-    return data_->names[index];
+    return data_->fields->Names()[index];
 }
 
 QString Recordset::FieldDeclaredType(int index) const
 {
     if (index < 0 || index >= FieldCount())
         throw DbError("Field index " + std::to_string(index) + " out of range");
-    return index < data_->declaredTypes.size() ? data_->declaredTypes[index] : QString();
+    const QStringList& types = data_->fields->DeclaredTypes();
+    return index < types.size() ? types[index] : QString();
 }
 
-int Recordset::FieldIndex(const QString& name) const
-{
-    if (!data_)
-        return -1;
-    const QStringList& names = data_->names;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        // Case folding keeps the length, so a name of another length never matches; the length
-        // test spares the folding compare on almost every field of the search loop's lookups.
-        if (names[i].size() == name.size() && names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
+int Recordset::FieldIndex(QAnyStringView name) const { return data_ ? data_->fields->IndexOf(name) : -1; }
 
 QVariant Recordset::Fields(int index) const
 {
@@ -477,11 +571,11 @@ QVariant Recordset::Fields(int index) const
     return data_->row(static_cast<size_t>(view_[static_cast<size_t>(pos_)]))[static_cast<size_t>(index)];
 }
 
-QVariant Recordset::Fields(const QString& name) const
+QVariant Recordset::Fields(QAnyStringView name) const
 {
     const int i = FieldIndex(name);
     if (i < 0)
-        throw DbError("Unknown field \"" + name.toStdString() + "\"");
+        throw DbError("Unknown field \"" + name.toString().toStdString() + "\"");
     return Fields(i);
 }
 

@@ -3,10 +3,32 @@
 // and clone operations the program uses. Field names match without regard to case.
 #include <QString>
 #include <QStringList>
+#include <QAnyStringView>
 #include <QVariant>
 #include <memory>
 #include <utility>
 #include <vector>
+
+// The fields of a record set: names, declared types and a look-up of a name. A statement's reader
+// builds it once and shares it with every record set it reads.
+class FieldSet {
+public:
+    explicit FieldSet(QStringList names, QStringList declaredTypes = {});
+    const QStringList& Names() const { return names_; }
+    const QStringList& DeclaredTypes() const { return types_; }
+    int Count() const { return static_cast<int>(names_.size()); }
+    // The first field of the name without regard to case, -1 when none.
+    int IndexOf(QAnyStringView name) const;
+
+private:
+    QStringList names_;
+    QStringList types_;
+    // Open addressing on a hash of the case-folded ASCII name: slot -> field index + 1 (0 empty).
+    std::vector<int> slots_;
+    std::vector<quint32> hashes_; // per field
+    bool linear_ = false;         // a name outside ASCII: compare name by name
+};
+using FieldSetPtr = std::shared_ptr<const FieldSet>;
 
 class Recordset {
 public:
@@ -17,6 +39,8 @@ public:
     // reader fills); throws DbError when the cells do not make whole rows.
     static std::shared_ptr<Recordset> FromCells(QStringList fieldNames, std::vector<QVariant> cells,
                                                 QStringList declaredTypes = {});
+    // The same over a statement's shared fields.
+    static std::shared_ptr<Recordset> FromFieldSet(FieldSetPtr fields, std::vector<QVariant> cells);
 
     // Cursor. A record set without rows is at EOF at once.
     bool EOF_() const;          // EOF is a C macro; the record set's EOF is EOF_()
@@ -35,9 +59,9 @@ public:
     QString FieldName(int index) const;
     // The column's declared type in the catalogue ("INTEGER", "TEXT" ...), empty when unknown.
     QString FieldDeclaredType(int index) const;
-    int FieldIndex(const QString& name) const; // -1 when unknown
+    int FieldIndex(QAnyStringView name) const; // -1 when unknown
     QVariant Fields(int index) const;
-    QVariant Fields(const QString& name) const;
+    QVariant Fields(QAnyStringView name) const;
 
     // Row filter in the grammar the program uses, e.g. "Family = 'X' AND Pitch >= 1.5";
     // an empty text removes the filter. Setting it moves to the first visible row.
@@ -77,7 +101,7 @@ private:
     std::shared_ptr<const Expr> filterExpr_;         // parsed filter_, null when none
     std::vector<std::pair<int, bool>> sortKeys_;     // (field index, descending)
     void rebuildView();
-    void setData(QStringList fieldNames, std::vector<QVariant> cells, size_t rowCount, QStringList declaredTypes);
+    void setData(FieldSetPtr fields, std::vector<QVariant> cells, size_t rowCount);
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;

@@ -55,13 +55,24 @@ QString catalogueFilePath() { return gAppPath + u'/' + kCatalogueFileName; }
     throw DbError(text.toStdString(), code);
 }
 
-// Resets a cached statement and drops its values when the use of it ends, however it ends.
+// Resets a cached statement and drops its values when the use of it ends, however it ends. The
+// texts bound to it live here until then, so the engine need not copy each one.
 struct StatementUse {
+    explicit StatementUse(sqlite3_stmt* s) : stmt(s) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
     sqlite3_stmt* stmt;
+    std::vector<QByteArray> texts;
     ~StatementUse()
     {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
+    }
+    int bindText(int position, const QString& text)
+    {
+        texts.push_back(text.toUtf8());
+        const QByteArray& utf8 = texts.back();
+        return sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
     }
 };
 
@@ -138,8 +149,9 @@ double numericValue(const ParameterSpec& p, int position)
     refuse(p, position, QStringLiteral("value of kind %1 is not a number").arg(QString::fromLatin1(v.typeName())));
 }
 
-void bindParameter(sqlite3_stmt* stmt, int position, const ParameterSpec& p)
+void bindParameter(StatementUse& use, int position, const ParameterSpec& p)
 {
+    sqlite3_stmt* stmt = use.stmt;
     const QVariant& v = p.Value;
     int rc = SQLITE_OK;
     if (v.isNull()) {
@@ -200,8 +212,7 @@ void bindParameter(sqlite3_stmt* stmt, int position, const ParameterSpec& p)
                 text = QString::number(v.toDouble(), 'g', 15);
             else
                 text = v.toString();
-            const QByteArray utf8 = text.toUtf8();
-            rc = sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            rc = use.bindText(position, text);
             break;
         }
         default:
@@ -213,8 +224,9 @@ void bindParameter(sqlite3_stmt* stmt, int position, const ParameterSpec& p)
 }
 
 // Values of the program's own commands: bound as they are.
-void bindValue(sqlite3_stmt* stmt, int position, const QVariant& v)
+void bindValue(StatementUse& use, int position, const QVariant& v)
 {
+    sqlite3_stmt* stmt = use.stmt;
     int rc;
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, position);
@@ -228,90 +240,117 @@ void bindValue(sqlite3_stmt* stmt, int position, const QVariant& v)
         const QByteArray b = v.toByteArray();
         rc = sqlite3_bind_blob(stmt, position, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
     } else {
-        const QByteArray utf8 = v.toString().toUtf8();
-        rc = sqlite3_bind_text(stmt, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        rc = use.bindText(position, v.toString());
     }
     if (rc != SQLITE_OK)
         throwEngineError(sqlite3_db_handle(stmt), QStringLiteral("Value %1").arg(position));
 }
 
 // A stored query's parameters in order; their number must be the query's.
-void bindParameters(sqlite3_stmt* stmt, const QString& name, const std::vector<ParameterSpec>& params)
+void bindParameters(StatementUse& use, const QString& name, const std::vector<ParameterSpec>& params)
 {
-    const int expected = sqlite3_bind_parameter_count(stmt);
+    const int expected = sqlite3_bind_parameter_count(use.stmt);
     if (static_cast<int>(params.size()) != expected)
         throw DbError(QStringLiteral("Stored query \"%1\" takes %2 parameters, %3 given")
                           .arg(name)
                           .arg(expected)
                           .arg(params.size())
                           .toStdString());
+    use.texts.reserve(params.size());
     for (size_t i = 0; i < params.size(); ++i)
-        bindParameter(stmt, static_cast<int>(i) + 1, params[i]);
+        bindParameter(use, static_cast<int>(i) + 1, params[i]);
 }
 
 // A command's or query's values in order; `what` names it in the message when the number is off.
-void bindValues(sqlite3_stmt* stmt, const char* what, const std::vector<QVariant>& values)
+void bindValues(StatementUse& use, const char* what, const std::vector<QVariant>& values)
 {
-    const int expected = sqlite3_bind_parameter_count(stmt);
+    const int expected = sqlite3_bind_parameter_count(use.stmt);
     if (static_cast<int>(values.size()) != expected)
         throw DbError(QStringLiteral("%1 takes %2 values, %3 given")
                           .arg(QLatin1String(what))
                           .arg(expected)
                           .arg(values.size())
                           .toStdString());
+    use.texts.reserve(values.size());
     for (size_t i = 0; i < values.size(); ++i)
-        bindValue(stmt, static_cast<int>(i) + 1, values[i]);
-}
-
-// A column of the current row whose type the caller has read already.
-QVariant columnValue(sqlite3_stmt* stmt, int i, int type)
-{
-    switch (type) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                          sqlite3_column_bytes(stmt, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                   sqlite3_column_bytes(stmt, i)));
-    default:
-        return QVariant();
-    }
+        bindValue(use, static_cast<int>(i) + 1, values[i]);
 }
 
 // Column names and declared types of a prepared statement; they never change, so a cached
 // statement keeps them (the lookups run on every keystroke).
-struct ColumnHeader {
-    QStringList names;
-    QStringList types;
-};
-
-ColumnHeader readHeader(sqlite3_stmt* stmt)
+FieldSetPtr readHeader(sqlite3_stmt* stmt)
 {
     const int n = sqlite3_column_count(stmt);
-    ColumnHeader h;
-    h.names.reserve(n);
-    h.types.reserve(n);
+    QStringList names, types;
+    names.reserve(n);
+    types.reserve(n);
     for (int i = 0; i < n; ++i) {
-        h.names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
         const char* decl = sqlite3_column_decltype(stmt, i);
-        h.types.push_back(decl ? QString::fromUtf8(decl) : QString());
+        types.push_back(decl ? QString::fromUtf8(decl) : QString());
     }
-    return h;
+    return std::make_shared<const FieldSet>(std::move(names), std::move(types));
+}
+
+// Whether a cell's string equals a column's UTF-8 text; ASCII is compared in place.
+bool sameText(const QString& cell, QByteArrayView utf8)
+{
+    if (cell.size() != utf8.size())
+        return cell.size() < utf8.size() && QAnyStringView::equal(cell, QUtf8StringView(utf8));
+    const char16_t* chars = reinterpret_cast<const char16_t*>(cell.constData());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0x80)
+            return QAnyStringView::equal(cell, QUtf8StringView(utf8));
+        if (chars[i] != b)
+            return false;
+    }
+    return true;
+}
+
+// Appends one cell of the current row: integers as qlonglong, reals as double, texts as QString,
+// blobs as QByteArray, Null as a null QVariant. A text equal to the cell above (`above`, or
+// nullptr on the first row) shares that cell's string instead of decoding anew: the candidate
+// queries repeat the same holder, style, type and standard down their rows.
+void appendCell(std::vector<QVariant>& cells, sqlite3_stmt* stmt, int i, const QVariant* above)
+{
+    // One look-up of the column's value; the value functions skip the per-call checks of the
+    // column functions. The connection is used by one thread only.
+    sqlite3_value* value = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        cells.emplace_back(static_cast<qint64>(sqlite3_value_int64(value)));
+        return;
+    case SQLITE_FLOAT:
+        cells.emplace_back(sqlite3_value_double(value));
+        return;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QByteArrayView bytes(text, sqlite3_value_bytes(value));
+        if (above && above->typeId() == QMetaType::QString
+            && sameText(*static_cast<const QString*>(above->constData()), bytes)) {
+            cells.push_back(*above);
+            return;
+        }
+        cells.emplace_back(QString::fromUtf8(bytes));
+        return;
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+        cells.emplace_back(QByteArray(blob, sqlite3_value_bytes(value)));
+        return;
+    }
+    default:
+        cells.emplace_back();
+    }
 }
 
 // Steps a bound statement to its end and copies its rows; throws DbError when a step fails.
-RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
+RecordsetPtr snapshot(sqlite3_stmt* stmt, FieldSetPtr header = nullptr)
 {
-    const int n = sqlite3_column_count(stmt);
-    ColumnHeader fresh;
-    if (!cached) {
-        fresh = readHeader(stmt);
-        cached = &fresh;
-    }
+    if (!header)
+        header = readHeader(stmt);
+    const int n = header->Count();
     const size_t width = static_cast<size_t>(n);
     std::vector<QVariant> cells;
     for (;;) {
@@ -325,22 +364,10 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, const ColumnHeader* cached = nullptr)
         if (cells.capacity() - cells.size() < width)
             cells.reserve(std::max(cells.size() * 2, cells.size() + width));
         const QVariant* above = cells.empty() ? nullptr : cells.data() + cells.size() - width;
-        for (int i = 0; i < n; ++i) {
-            const int type = sqlite3_column_type(stmt, i);
-            // The candidate queries repeat the same style, type and standard down their rows: a
-            // text equal to the one in the row above shares its string instead of decoding anew.
-            if (type == SQLITE_TEXT && above && above[i].typeId() == QMetaType::QString) {
-                const QUtf8StringView bytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                            sqlite3_column_bytes(stmt, i));
-                if (QAnyStringView::equal(*static_cast<const QString*>(above[i].constData()), bytes)) {
-                    cells.push_back(above[i]);
-                    continue;
-                }
-            }
-            cells.push_back(columnValue(stmt, i, type));
-        }
+        for (int i = 0; i < n; ++i)
+            appendCell(cells, stmt, i, above ? above + i : nullptr);
     }
-    return Recordset::FromCells(cached->names, std::move(cells), cached->types);
+    return Recordset::FromFieldSet(std::move(header), std::move(cells));
 }
 
 int stepToEnd(sqlite3_stmt* stmt)
@@ -362,7 +389,7 @@ struct DbConnection::Cache {
     std::unordered_map<QString, sqlite3_stmt*> stored;         // by lower-case query name
     std::unordered_map<QString, sqlite3_stmt*> byName;         // the same, by the name as asked
     std::unordered_map<QString, sqlite3_stmt*> commands;       // by SQL text
-    std::unordered_map<sqlite3_stmt*, ColumnHeader> headers;   // of the stored queries
+    std::unordered_map<sqlite3_stmt*, FieldSetPtr> headers;    // of the stored queries
 
     std::unordered_set<sqlite3_stmt*> scratchOnly;             // writes nothing but ResultTable
 
@@ -390,16 +417,19 @@ struct DbConnection::Cache {
         return SQLITE_OK;
     }
 
+    // Set by watchWrites while a statement is prepared. The watcher stays installed for the
+    // connection's life: setting an authorizer expires every prepared statement, which would make
+    // each new statement cost a re-preparation of all the others.
+    bool changesCatalogue = false;
+
     // Prepares (once) a statement of this connection; nullptr and the engine's error on failure.
     sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
     {
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        bool changesCatalogue = false;
-        sqlite3_set_authorizer(db, &watchWrites, &changesCatalogue);
+        changesCatalogue = false;
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
                                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-        sqlite3_set_authorizer(db, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return nullptr;
@@ -438,7 +468,9 @@ void DbConnection::Open(const QString& path)
     Close();
     sqlite3* db = nullptr;
     // Read-write and never created: a missing catalogue is an error, not an empty new file.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // The connection is used by one thread only: no lock around every call into the engine.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         const int code = db ? sqlite3_errcode(db) : rc;
@@ -473,6 +505,7 @@ void DbConnection::Open(const QString& path)
     db_ = db;
     path_ = path;
     cache_ = new Cache;
+    sqlite3_set_authorizer(db_, &Cache::watchWrites, &cache_->changesCatalogue);
     generation_ = nextGeneration();
 }
 
@@ -499,6 +532,8 @@ void DbConnection::releaseWriteLock()
 
 void DbConnection::Close()
 {
+    if (db_)
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
     delete cache_;
     cache_ = nullptr;
     wrote_ = false;
@@ -561,12 +596,12 @@ RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vecto
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindParameters(stmt, name, params);
+    bindParameters(use, name, params);
     auto header = cache_->headers.find(stmt);
     if (header == cache_->headers.end())
         header = cache_->headers.emplace(stmt, readHeader(stmt)).first;
     try {
-        return snapshot(stmt, &header->second);
+        return snapshot(stmt, header->second);
     } catch (const DbError& e) {
         openError = QString::fromStdString(e.what());
         return nullptr;
@@ -583,7 +618,7 @@ int DbConnection::ExecuteStored(const QString& name, const std::vector<Parameter
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindParameters(stmt, name, params);
+    bindParameters(use, name, params);
     return stepToEnd(stmt);
 }
 
@@ -595,7 +630,7 @@ int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& value
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindValues(stmt, "Command", values);
+    bindValues(use, "Command", values);
     return stepToEnd(stmt);
 }
 
@@ -607,7 +642,7 @@ RecordsetPtr DbConnection::Query(const QString& sql, const std::vector<QVariant>
     const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
-    bindValues(stmt, "Query", values);
+    bindValues(use, "Query", values);
     return snapshot(stmt);
 }
 
@@ -710,13 +745,20 @@ bool InsertResultRow(const std::vector<QVariant>& values)
 {
     if (values.empty())
         return false;
-    QString sql = QStringLiteral("INSERT INTO ResultTable VALUES (");
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            sql += QStringLiteral(", ");
-        sql += u'?' + QString::number(i + 1);
+    // The command's text for each number of values, written once.
+    static std::vector<QString> texts;
+    if (texts.size() < values.size())
+        texts.resize(values.size());
+    QString& sql = texts[values.size() - 1];
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO ResultTable VALUES (");
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i)
+                sql += QStringLiteral(", ");
+            sql += u'?' + QString::number(i + 1);
+        }
+        sql += u')';
     }
-    sql += u')';
     return runCommand(sql, values);
 }
 

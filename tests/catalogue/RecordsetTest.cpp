@@ -255,6 +255,39 @@ TEST(Recordset, ViewRowsFollowFilterAndSort)
     EXPECT_EQ(rows[0].size(), 8u);
 }
 
+TEST(Recordset, FieldLookUpFindsTheFirstFieldOfANameHoweverTheNameIsSpelled)
+{
+    // Many fields (the look-up table's collisions), a name given twice, dotted and blank names and
+    // names outside ASCII, asked for as UTF-16, Latin-1 and UTF-8 text.
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << QStringLiteral("F%1").arg(i);
+    names << "Holders.RL" << "holders.rl" << "Min Bore Dia" << "";
+    const FieldSet ascii(names);
+    QStringList wide = names;
+    wide << QString::fromUtf8("Größe") << QString::fromUtf8("\u212A"); // the Kelvin sign folds to "k"
+    const FieldSet mixed(wide);
+    struct Case {
+        QAnyStringView name;
+        int index;
+    };
+    const Case cases[] = {
+        {u"F0", 0},           {QLatin1String("f39"), 39}, {"F17", 17},      {u"HOLDERS.RL", 40},
+        {"holders.rl", 40},   {u"min bore dia", 42},      {"Min Bore", -1}, {u"", 43},
+        {u"F40", -1},         {"Holders_RL", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ascii.IndexOf(c.name), c.index) << c.name.toString().toStdString();
+        EXPECT_EQ(mixed.IndexOf(c.name), c.index) << c.name.toString().toStdString();
+    }
+    EXPECT_EQ(ascii.IndexOf(u"Größe"), -1);
+    EXPECT_EQ(mixed.IndexOf(u"GRÖSSE"), -1); // folding keeps the length: no "ß" to "ss"
+    EXPECT_EQ(mixed.IndexOf(u"größe"), 44);
+    EXPECT_EQ(mixed.IndexOf(QUtf8StringView("GRÖßE")), 44);
+    EXPECT_EQ(mixed.IndexOf("k"), 45);
+    EXPECT_EQ(FieldSet({}).IndexOf("A"), -1);
+}
+
 TEST(Recordset, RowsAreCutOrPaddedToTheFieldsAndCellsMustMakeWholeRows)
 {
     Recordset rs({"A", "B"}, {{1}, {2, 3, 4}, {}});

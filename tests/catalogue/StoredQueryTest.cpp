@@ -3,6 +3,7 @@
 #include "support/EnvScope.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace {
 
@@ -51,6 +52,26 @@ TEST_F(CatalogueTest, QueryNamesMatchWithoutRegardToCaseAndCachedStatementsRebin
         EXPECT_EQ(rs->Fields(0), (id == 1 ? QVariant(QStringLiteral("ISO metric"))
                                   : id == 2 ? QVariant(QStringLiteral("Unified")) : QVariant()));
     }
+}
+
+TEST_F(CatalogueTest, QueriesPreparedLaterLeaveTheEarlierStatementsPrepared)
+{
+    // Watching a statement's writes must not make the connection's other statements compile anew.
+    Connect();
+    const std::vector<ParameterSpec> iso{{"stdID", ado::adNumeric, 1}};
+    ASSERT_EQ(Query(QStringLiteral("GetStandardName"), iso)->RecordCount(), 1);
+    ASSERT_EQ(Query(QStringLiteral("GetStandardsList"))->RecordCount(), 3);
+    ExecuteStoredAction(QStringLiteral("qryClearFlags"));
+    ASSERT_EQ(Query(QStringLiteral("GetPitches"), {{"std", ado::adBSTR, QStringLiteral("UN")}})->RecordCount(), 3);
+    ASSERT_EQ(Query(QStringLiteral("GetStandardName"), iso)->Fields(0), QVariant(QStringLiteral("ISO metric")));
+    int statements = 0, reprepared = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(gDbConnection->handle(), nullptr); s;
+         s = sqlite3_next_stmt(gDbConnection->handle(), s)) {
+        ++statements;
+        reprepared += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
+    EXPECT_GE(statements, 4);
+    EXPECT_EQ(reprepared, 0);
 }
 
 TEST_F(CatalogueTest, ParameterValuesAreConvertedToTheirTypes)
