@@ -5,6 +5,7 @@
 #include "wizard/frmKZWizard.h"
 #include <QFontMetrics>
 #include <QPalette>
+#include <QSet>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,12 +54,20 @@ int frmKZWizard::TextWidthTwips(const QString& text) const
 
 void frmKZWizard::AutoFitGridColumns(FlexGrid* grid)
 {
-    // One measure for the whole grid: a passes table has thousands of cells.
+    // One measure for the whole grid: a passes table has thousands of cells. A text seen before in
+    // the column is not measured again (columns repeat their angles, flags and units).
     const QFontMetrics metrics(font());
+    QSet<QString> seen;
     for (int c = 0; c < grid->Cols(); ++c) {
         int w = 0;
-        for (int r = 0; r < grid->Rows(); ++r)
-            w = std::max(w, metrics.horizontalAdvance(grid->TextMatrix(r, c)));
+        seen.clear();
+        for (int r = 0; r < grid->Rows(); ++r) {
+            const QString text = grid->TextMatrix(r, c);
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                w = std::max(w, metrics.horizontalAdvance(text));
+            }
+        }
         grid->SetColWidth(c, static_cast<int>(std::nearbyint(PixelsToTwips(w) + 120.0)));
     }
 }
