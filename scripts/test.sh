@@ -9,8 +9,6 @@ if [ "${KZ_SANITIZE:-0}" = "1" ]; then
   bash scripts/setup.sh -DKZ_SANITIZE=ON -DKZ_BUILD_BENCH=OFF
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-  # The whole-catalogue tool sweep runs in the normal build; here a sample of every standard.
-  export KZ_SWEEP="${KZ_SWEEP:-sample}"
 else
   bash scripts/setup.sh
 fi

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The sweep the suite runs when KZ_SWEEP is not set (the sanitized build sets "sample").
+// The sweep the suite runs when KZ_SWEEP is not set.
 constexpr const char* kDefaultSweep = "full";
 
 // Each standard's sizes are split over this many tests, so that a large standard does not hold up
