@@ -37,29 +37,9 @@ std::vector<ParameterSpec> ByThread(const QString& standard, const QString& exte
             Param(QStringLiteral("thread"), ado::adBSTR, designation)};
 }
 
-RecordsetPtr Run(const QString& query, const std::vector<ParameterSpec>& params)
-{
-    RecordsetPtr rs;
-    ExecuteStoredQuery(query, rs, params);
-    return rs;
-}
-
-bool HasRow(const RecordsetPtr& rs)
-{
-    return rs && !rs->EOF_();
-}
-
-// Column of the first row as text; "" for no row or Null.
-QString FirstText(const RecordsetPtr& rs, int column = 0)
-{
-    if (!HasRow(rs))
-        return QString();
-    const QVariant v = rs->Fields(column);
-    return v.isNull() ? QString() : v.toString();
-}
 QString TextOf(const QString& query, const std::vector<ParameterSpec>& params, int column = 0)
 {
-    return FirstText(Run(query, params), column);
+    return FirstText(RunStoredQuery(query, params), column);
 }
 
 // Column 0 of the first row as a flag; False for no row or Null.
@@ -73,7 +53,7 @@ bool FlagIn(const RecordsetPtr& rs)
 
 bool FlagOf(const QString& query, const QString& standard)
 {
-    return FlagIn(Run(query, ByKey(standard)));
+    return FlagIn(RunStoredQuery(query, ByKey(standard)));
 }
 
 } // namespace
@@ -97,7 +77,7 @@ QString ReadStandardDesignation(int standardId)
 
 QString ReadStandardTolerance(int standardId)
 {
-    RecordsetPtr rs = Run(QStringLiteral("GetStandardTolerance"), ById(standardId));
+    RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetStandardTolerance"), ById(standardId));
     if (!HasRow(rs) || rs->Fields(0).isNull())
         return gTextUndefined;
     return rs->Fields(0).toString();
@@ -110,7 +90,7 @@ QString ReadPitchUnit(const QString& standard)
     // Asked for every candidate run of a search.
     static CatalogueMemo<QString> memo;
     return memo.get(key, [&](RecordsetPtr& rs) {
-        rs = Run(QStringLiteral("GetPitchUnit"), ByKey(key));
+        rs = RunStoredQuery(QStringLiteral("GetPitchUnit"), ByKey(key));
         return FirstText(rs).trimmed();
     });
 }
@@ -128,7 +108,7 @@ bool IsTaperedStandard(const QString& standard)
     // Asked on every calculation and every candidate run of the search.
     static CatalogueMemo<bool> memo;
     return memo.get(standard, [&](RecordsetPtr& rs) {
-        rs = Run(QStringLiteral("IsStandardTaper"), ByKey(standard));
+        rs = RunStoredQuery(QStringLiteral("IsStandardTaper"), ByKey(standard));
         return FlagIn(rs);
     });
 }
@@ -148,7 +128,7 @@ void ReadStandardFlankAngles(const QString& standard, double& angle1, double& an
     // Asked for every candidate run of a search.
     static CatalogueMemo<std::optional<std::pair<double, double>>> memo;
     const auto angles = memo.get(standard, [&](RecordsetPtr& rs) -> std::optional<std::pair<double, double>> {
-        rs = Run(QStringLiteral("GetStandardFlankAngels"), ByKey(standard));
+        rs = RunStoredQuery(QStringLiteral("GetStandardFlankAngels"), ByKey(standard));
         if (!HasRow(rs))
             return std::nullopt;
         const QVariant a1 = rs->Fields(0);
@@ -169,7 +149,7 @@ double ReadStandardRFCminimum(const QString& standard, bool internalThread)
     static CatalogueMemo<double> memo;
     return memo.get(standard + (internalThread ? QStringLiteral("\x1fI") : QStringLiteral("\x1fE")),
                     [&](RecordsetPtr& rs) {
-                        rs = Run(QStringLiteral("GetStandardRFCminimum"), ByKey(standard));
+                        rs = RunStoredQuery(QStringLiteral("GetStandardRFCminimum"), ByKey(standard));
                         if (!HasRow(rs) || rs->Fields(0).isNull())
                             return 0.0;
                         const QVariant v = rs->Fields(internalThread ? 1 : 0);
@@ -197,7 +177,7 @@ double ReadThreadDimension(const QString& kind, const QString& standard, const Q
         return 0.0;
 
     pitchText = ToLocaleDecimal(pitchText);
-    RecordsetPtr rs = Run(query, ByThread(standard, externalInternal, ado::adDouble, pitchText, designation));
+    RecordsetPtr rs = RunStoredQuery(query, ByThread(standard, externalInternal, ado::adDouble, pitchText, designation));
     if (!HasRow(rs))
         return 0.0;
     const QVariant v = rs->Fields(0);

@@ -19,25 +19,10 @@ std::vector<ParameterSpec> Code(const QString& name, const QString& code)
     return {Param(name, ado::adBSTR, code)};
 }
 
-RecordsetPtr Run(const QString& query, const std::vector<ParameterSpec>& params)
-{
-    RecordsetPtr rs;
-    ExecuteStoredQuery(query, rs, params);
-    return rs;
-}
-
-bool HasRow(const RecordsetPtr& rs)
-{
-    return rs && !rs->EOF_();
-}
-
 // Column of the first row as trimmed text; "" for no row or Null.
-QString FirstText(const RecordsetPtr& rs, int column = 0)
+QString TrimmedText(const RecordsetPtr& rs, int column = 0)
 {
-    if (!HasRow(rs) || column >= rs->FieldCount())
-        return {};
-    const QVariant v = rs->Fields(column);
-    return v.isNull() ? QString() : v.toString().trimmed();
+    return FirstText(rs, column).trimmed();
 }
 
 // A whole number from a column value (a text is trimmed first); nullopt when it is not one.
@@ -64,7 +49,7 @@ bool StartsWithHiddenLine(const QString& code)
 
 void OpenInsertDetails(const QString& insertCode, RecordsetPtr& recordset)
 {
-    recordset = Run(QStringLiteral("GetInsertDetails"), Code(QStringLiteral("InsertOC"), insertCode));
+    recordset = RunStoredQuery(QStringLiteral("GetInsertDetails"), Code(QStringLiteral("InsertOC"), insertCode));
 }
 
 QString ReadInsertStyle(const QString& insertCode)
@@ -72,8 +57,8 @@ QString ReadInsertStyle(const QString& insertCode)
     // Asked for every candidate's special anvil and by the insert rules.
     static CatalogueMemo<QString> memo;
     return memo.get(insertCode, [&](RecordsetPtr& rs) {
-        rs = Run(QStringLiteral("GetInsertStyle"), Code(QStringLiteral("InsertOC"), insertCode));
-        return FirstText(rs);
+        rs = RunStoredQuery(QStringLiteral("GetInsertStyle"), Code(QStringLiteral("InsertOC"), insertCode));
+        return TrimmedText(rs);
     });
 }
 
@@ -82,7 +67,7 @@ short ReadHolderCoolant(const QString& holderCode)
     // Asked for every combination the search accepts.
     static CatalogueMemo<short> memo;
     return memo.get(holderCode, [&](RecordsetPtr& rs) -> short {
-        rs = Run(QStringLiteral("GetHolderCoolant"), Code(QStringLiteral("holderOC"), holderCode));
+        rs = RunStoredQuery(QStringLiteral("GetHolderCoolant"), Code(QStringLiteral("holderOC"), holderCode));
         if (!HasRow(rs))
             return 0;
         const auto n = WholeNumber(rs->Fields(0));
@@ -92,12 +77,12 @@ short ReadHolderCoolant(const QString& holderCode)
 
 QString ReadHolderType(const QString& holderCode)
 {
-    return FirstText(Run(QStringLiteral("GetHolderType"), Code(QStringLiteral("holderOC"), holderCode)));
+    return TrimmedText(RunStoredQuery(QStringLiteral("GetHolderType"), Code(QStringLiteral("holderOC"), holderCode)));
 }
 
 void OpenHolderTypeMask(const QString& holderType, const QString& ei, RecordsetPtr& recordset)
 {
-    const RecordsetPtr rs = Run(QStringLiteral("GetHolderTypeMask"),
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetHolderTypeMask"),
                                 {Param(QStringLiteral("HoldType"), ado::adBSTR, holderType),
                                  Param(QStringLiteral("ExIn"), ado::adBSTR, ei)});
     if (HasRow(rs) && rs->RecordCount() != 0)
@@ -106,7 +91,7 @@ void OpenHolderTypeMask(const QString& holderType, const QString& ei, RecordsetP
 
 void OpenInsertStyleMask(const QString& insertStyle, const QString& ei, RecordsetPtr& recordset, short singleDouble)
 {
-    const RecordsetPtr rs = Run(QStringLiteral("GetInsertStyleMask"),
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetInsertStyleMask"),
                                 {Param(QStringLiteral("InsertStyle"), ado::adBSTR, insertStyle),
                                  Param(QStringLiteral("ExIn"), ado::adBSTR, ei),
                                  Param(QStringLiteral("single-double"), ado::adInteger, int(singleDouble))});
@@ -116,7 +101,7 @@ void OpenInsertStyleMask(const QString& insertStyle, const QString& ei, Recordse
 
 int ReadMaterialID(const QString& materialText)
 {
-    const RecordsetPtr rs = Run(QStringLiteral("GetMaterialID"), Code(QStringLiteral("matDesc"), materialText));
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetMaterialID"), Code(QStringLiteral("matDesc"), materialText));
     if (!HasRow(rs))
         return 0;
     const auto n = WholeNumber(rs->Fields(0));
@@ -125,7 +110,7 @@ int ReadMaterialID(const QString& materialText)
 
 int ReadRecommendedInfeed(const QString& standard, double pitchMillimetres, QString& methodName)
 {
-    const RecordsetPtr rs = Run(QStringLiteral("GetInfeedMethod"),
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetInfeedMethod"),
                                 {Param(QStringLiteral("pitchValue"), ado::adDouble, pitchMillimetres),
                                  Param(QStringLiteral("pitchValue"), ado::adBSTR, standard)});
     if (!HasRow(rs) || rs->FieldCount() < 2)
@@ -144,7 +129,7 @@ bool IsQPXInsert(const QString& insertCode)
     // Asked for every combination the search accepts.
     static CatalogueMemo<bool> memo;
     return memo.get(insertCode, [&](RecordsetPtr& rs) {
-        rs = Run(QStringLiteral("GetInsertQPX"), Code(QStringLiteral("insertOC"), insertCode));
+        rs = RunStoredQuery(QStringLiteral("GetInsertQPX"), Code(QStringLiteral("insertOC"), insertCode));
         if (!HasRow(rs))
             return false;
         const auto n = WholeNumber(rs->Fields(0));
@@ -157,7 +142,7 @@ void OpenAnvilsAngles(RecordsetPtr& recordset)
     // Read for every candidate run of a search; each caller gets its own cursor.
     static CatalogueMemo<RecordsetPtr> memo;
     const RecordsetPtr rows = memo.get(QString(), [](RecordsetPtr& rs) {
-        rs = Run(QStringLiteral("GetAnvilsAngles"), {});
+        rs = RunStoredQuery(QStringLiteral("GetAnvilsAngles"), {});
         return rs;
     });
     recordset = rows ? rows->Clone() : rows;
@@ -216,7 +201,7 @@ QString ReadNumberOfPasses(const QString& pitchUnit, double pitch, const QString
     const QString insertType = GetPassesInsertType(selectedInsert, kind);
     if (kind == InsertKind::Zelto) {
         const RecordsetPtr rs =
-            Run(QStringLiteral("GetNumberOfPassesZelto"), Code(QStringLiteral("InsertOC"), selectedInsert));
+            RunStoredQuery(QStringLiteral("GetNumberOfPassesZelto"), Code(QStringLiteral("InsertOC"), selectedInsert));
         if (!HasRow(rs) || rs->Fields(0).isNull())
             return {};
         int column = 0;
@@ -229,11 +214,11 @@ QString ReadNumberOfPasses(const QString& pitchUnit, double pitch, const QString
         const QVariant v = rs->Fields(column);
         return v.isNull() ? QString() : v.toString();
     }
-    const RecordsetPtr rs = Run(QStringLiteral("GetNumberOfPassesSingle"),
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetNumberOfPassesSingle"),
                                 {Param(QStringLiteral("ptch"), ado::adDouble, pitch),
                                  Param(QStringLiteral("ptchUN"), ado::adBSTR, pitchUnit),
                                  Param(QStringLiteral("InsertType"), ado::adBSTR, insertType)});
-    return FirstText(rs);
+    return TrimmedText(rs);
 }
 
 short ReadNumberOfPassesMulti(const QString& selectedInsert)

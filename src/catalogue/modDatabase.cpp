@@ -715,6 +715,26 @@ void ExecuteStoredQuery(const QString& queryName, RecordsetPtr& recordset, const
     }
 }
 
+RecordsetPtr RunStoredQuery(const QString& queryName, const std::vector<ParameterSpec>& params)
+{
+    RecordsetPtr rs;
+    ExecuteStoredQuery(queryName, rs, params);
+    return rs;
+}
+
+bool HasRow(const RecordsetPtr& rs)
+{
+    return rs && !rs->EOF_();
+}
+
+QString FirstText(const RecordsetPtr& rs, int column)
+{
+    if (!HasRow(rs) || column >= rs->FieldCount())
+        return QString();
+    const QVariant v = rs->Fields(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
 void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSpec>& params)
 {
     OpenDatabase();

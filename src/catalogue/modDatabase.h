@@ -132,6 +132,12 @@ void SetCompactionFaultHook(std::function<CompactionFault(CompactionStep)> hook)
 // read shows the message and gives an empty record set.
 void ExecuteStoredQuery(const QString& queryName, RecordsetPtr& recordset,
                         const std::vector<ParameterSpec>& params = {});
+// ExecuteStoredQuery with the record set as the result.
+RecordsetPtr RunStoredQuery(const QString& queryName, const std::vector<ParameterSpec>& params = {});
+// Whether the record set has a current row.
+bool HasRow(const RecordsetPtr& rs);
+// A column of the current row as text; "" for no row, no such column or Null.
+QString FirstText(const RecordsetPtr& rs, int column = 0);
 // Runs a stored action query (no parameters) or stored query without reading rows.
 // Throws DbError on any failure.
 void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSpec>& params = {});

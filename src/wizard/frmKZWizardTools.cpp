@@ -224,18 +224,6 @@ bool IsInternalThread()
     return gAppData && gAppData->ExternalInternal() == gTextInternal;
 }
 
-RecordsetPtr RunQuery(const QString& name, const std::vector<ParameterSpec>& params)
-{
-    RecordsetPtr rs;
-    ExecuteStoredQuery(name, rs, params);
-    return rs;
-}
-
-bool HasRow(const RecordsetPtr& rs)
-{
-    return rs && !rs->EOF_();
-}
-
 QPixmap LoadCellPicture(const QString& path, int widthTwips, int heightTwips)
 {
     return ScaledPictureFile(path, QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)), true);
@@ -554,8 +542,8 @@ void frmKZWizard::FormatToolsGrid(FlexGrid* grid)
     const int16_t decimals = gUnitIsInch == 1 ? 3 : 2;
     DoEvents();
     const int n = grid->Rows() - 1;
-    // The record set whose rows the grid shows: the last one bound here, else the unfiltered
-    // result (the unit switch binds that one).
+    // The record set whose rows the grid shows: the last one bound, else the filtered or the
+    // whole result.
     RecordsetPtr bound;
     for (const RecordsetPtr& candidate : {m_BoundTools, m_FilteredTools, m_ToolResults}) {
         if (candidate && candidate->RecordCount() == n) {
@@ -615,7 +603,7 @@ void frmKZWizard::EnableProfileOptions()
 
 void frmKZWizard::FillHolderFamilies()
 {
-    const RecordsetPtr rs = RunQuery(QStringLiteral("GetFamiliesFromResults"), {});
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetFamiliesFromResults"), {});
     if (!HasRow(rs))
         return;
     const QSignalBlocker blocker(cmbFamily);
@@ -823,7 +811,7 @@ void frmKZWizard::FillHolderTypes()
 {
     const QSignalBlocker blocker(cmbHolderType);
     cmbHolderType->clear();
-    const RecordsetPtr rs = RunQuery(QStringLiteral("GetHoldersTypes"), {{QStringLiteral("EIpar"), ado::adBSTR, EiCode()}});
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetHoldersTypes"), {{QStringLiteral("EIpar"), ado::adBSTR, EiCode()}});
     if (rs)
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
             cmbHolderType->addItem(GridCellText(rs->Fields(0)));
@@ -833,7 +821,7 @@ void frmKZWizard::FillHolderTypes()
 QString frmKZWizard::ReadStyleForHolderType(const QString& holderType)
 {
     const RecordsetPtr rs =
-        RunQuery(QStringLiteral("GetInsertStyleByHolderType"), {{QStringLiteral("holdType"), ado::adBSTR, holderType}});
+        RunStoredQuery(QStringLiteral("GetInsertStyleByHolderType"), {{QStringLiteral("holdType"), ado::adBSTR, holderType}});
     if (!HasRow(rs) || rs->Fields(0).isNull())
         return QString();
     return rs->Fields(0).toString();
@@ -1028,7 +1016,7 @@ void frmKZWizard::FillInsertDetails()
     const QString style = ReadInsertStyle(insert);
     if (style.isEmpty())
         return;
-    const RecordsetPtr details = RunQuery(QStringLiteral("GetInsertDetails"), {{QStringLiteral("InsertOC"), ado::adBSTR, insert}});
+    const RecordsetPtr details = RunStoredQuery(QStringLiteral("GetInsertDetails"), {{QStringLiteral("InsertOC"), ado::adBSTR, insert}});
     if (!HasRow(details))
         return;
     int16_t single = 1;
@@ -1082,7 +1070,7 @@ void frmKZWizard::FillHolderDetails()
     gridHolderDetails->hide();
     if (family.isEmpty())
         return;
-    const RecordsetPtr details = RunQuery(QStringLiteral("GetHolderDetails"),
+    const RecordsetPtr details = RunStoredQuery(QStringLiteral("GetHolderDetails"),
                                           {{QStringLiteral("HolderOC"), ado::adBSTR, holder}, {QStringLiteral("L1dim"), ado::adDouble, 16.0}});
     if (!HasRow(details))
         return;
@@ -1329,7 +1317,7 @@ QString frmKZWizard::GetImageFile(const QString& queryName, const QString& param
         params.push_back({QStringLiteral("InsertStyle"), ado::adBSTR, insertStyle});
         params.push_back({QStringLiteral("AnvilYesNo"), ado::adBoolean, anvilFlag});
     }
-    const RecordsetPtr rs = RunQuery(queryName, params);
+    const RecordsetPtr rs = RunStoredQuery(queryName, params);
     if (!HasRow(rs) || rs->Fields(0).isNull())
         return QString();
     const QString key = StandardKey();
@@ -1471,12 +1459,12 @@ void frmKZWizard::cmdPicture_Click()
 
 RecordsetPtr frmKZWizard::OpenHolderSpareParts(const QString& holder)
 {
-    return RunQuery(QStringLiteral("GetHolderSpareParts"), {{QStringLiteral("holderOC"), ado::adBSTR, holder}});
+    return RunStoredQuery(QStringLiteral("GetHolderSpareParts"), {{QStringLiteral("holderOC"), ado::adBSTR, holder}});
 }
 
 QString frmKZWizard::GetSparePartPictureFile(const QString& partCode)
 {
-    const RecordsetPtr rs = RunQuery(QStringLiteral("GetSparePartPicture"), {{QStringLiteral("spareOC"), ado::adBSTR, partCode}});
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetSparePartPicture"), {{QStringLiteral("spareOC"), ado::adBSTR, partCode}});
     if (!HasRow(rs) || rs->Fields(0).isNull())
         return QString();
     return gAppPath + QStringLiteral("/img/spare/pic/") + rs->Fields(QStringLiteral("Picture")).toString();
@@ -1484,7 +1472,7 @@ QString frmKZWizard::GetSparePartPictureFile(const QString& partCode)
 
 bool frmKZWizard::IsDoubleEndedInsert(const QString& insert)
 {
-    const RecordsetPtr rs = RunQuery(QStringLiteral("IsInsertDoubleEnded"), {{QStringLiteral("insertOC"), ado::adBSTR, insert}});
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("IsInsertDoubleEnded"), {{QStringLiteral("insertOC"), ado::adBSTR, insert}});
     if (!HasRow(rs) || rs->Fields(0).isNull())
         return false;
     return IsNumberVariant(rs->Fields(0)) && NumberOf(rs->Fields(0)) == 2;
@@ -1492,7 +1480,7 @@ bool frmKZWizard::IsDoubleEndedInsert(const QString& insert)
 
 double frmKZWizard::ReadInsertL1(const QString& insert)
 {
-    const RecordsetPtr rs = RunQuery(QStringLiteral("GetL1byInsert"), {{QStringLiteral("insertOC"), ado::adBSTR, insert}});
+    const RecordsetPtr rs = RunStoredQuery(QStringLiteral("GetL1byInsert"), {{QStringLiteral("insertOC"), ado::adBSTR, insert}});
     if (!HasRow(rs) || !IsNumberVariant(rs->Fields(0)))
         return 0;
     return NumberOf(rs->Fields(0));

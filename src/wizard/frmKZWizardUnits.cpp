@@ -152,16 +152,7 @@ void frmKZWizard::SetUnits()
         if (WizardStep() == 5) {
             m_ToolsGridReady = true;
             if (m_ToolResults)
-                gridTools->SetDataSource(m_ToolResults->FieldNames(), [&] {
-                    QList<QStringList> rows;
-                    for (const auto& row : m_ToolResults->Clone()->ViewRows()) {
-                        QStringList cells;
-                        for (const QVariant& v : row)
-                            cells << (v.typeId() == QMetaType::Double ? CStr(v.toDouble()) : v.toString());
-                        rows << cells;
-                    }
-                    return rows;
-                }());
+                BindToolsGrid(m_ToolResults->Clone());
             FormatToolsGrid(gridTools);
         }
         for (QLineEdit* unitBox : {txtExtraDepthUnit, txtZeroCutUnit})
