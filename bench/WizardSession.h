@@ -1,10 +1,10 @@
 #pragma once
 // A whole wizard for the benchmarks: the English texts, a private copy of the built catalogue,
 // the properties tree, the data objects and the calculator, torn down again at the end.
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/modMain.h"
-#include "app/modOptions.h"
-#include "app/modUIStrings.h"
+#include "core/modOptions.h"
+#include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
 #include "catalogue/modDatabase.h"
 #include "langmngr/IKZLanguageManager.h"

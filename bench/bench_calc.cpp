@@ -1,7 +1,7 @@
 // The thread calculator runs on every keystroke of the thread step and on every change of the
 // passes step. Targets (median): CalcDiameters of a parallel standard below 5 µs, of a tapered
 // standard with its catalogue lookups below 100 µs, a 30-pass depth table below 5 µs.
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
 #include "catalogue/modDatabase.h"
 

@@ -2,7 +2,7 @@
 // runs hundreds of times. Target: median at most 3x the floor, the same SQL as a raw prepared
 // statement on the same file with its lock held (BM_FloorPreparedOneRowLookup). Also the tool
 // search's largest candidate runs, read whole.
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "catalogue/modDatabase.h"
 
 #include <QDir>

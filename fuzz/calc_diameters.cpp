@@ -6,8 +6,8 @@
 // out a thread length write one.
 #include "FuzzSupport.h"
 
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
 #include "catalogue/modDatabase.h"
 

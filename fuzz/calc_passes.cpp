@@ -4,7 +4,7 @@
 // other; the machining time is never an error, never NaN or infinite, and grows with the passes.
 #include "FuzzSupport.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "calc/clsCalculator.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // separators differ: a narrow no-break space or an apostrophe as group, an Arabic decimal mark).
 #include "FuzzSupport.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 
 #include <cmath>
 #include <cstdlib>

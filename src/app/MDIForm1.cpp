@@ -1,11 +1,11 @@
 #include "app/MDIForm1.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/frmSettings.h"
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "app/modMain.h"
-#include "app/modOptions.h"
-#include "app/modUIStrings.h"
+#include "core/modOptions.h"
+#include "core/modUIStrings.h"
 #include "info/ShowModal.h"
 #include "info/frmSplash.h"
 #include "info/frmWhatsNew.h"
@@ -106,7 +106,8 @@ MDIForm1::MDIForm1()
     hooks.SetStatusPanel = [this](int panel, const QString& text) { SetStatusPanelText(panel, text); };
     hooks.EnableFileSave = [this](bool enabled) { mnuFileSave->setEnabled(enabled); };
     hooks.EnableFilePrint = [this](bool enabled) { mnuFilePrint->setEnabled(enabled); };
-    hooks.ShowReport = [] { return ShowReportModal(); };
+    hooks.ShowReport = [](const FlexGrid* passesGrid) { return ShowReportModal(passesGrid); };
+    SetReportOwner(this);
 
     // The clock runs from the window's creation.
     Timer1 = new QTimer(this);

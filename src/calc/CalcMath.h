@@ -1,6 +1,6 @@
 #pragma once
 // Shared constants and the few checked operations of the calculator's sources.
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include <cmath>
 
 namespace calc {

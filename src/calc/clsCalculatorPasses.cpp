@@ -3,8 +3,8 @@
 #include "calc/CalcMath.h"
 #include "calc/clsCalculator.h"
 
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 
 #include <cmath>
 

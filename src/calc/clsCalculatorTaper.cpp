@@ -2,8 +2,8 @@
 #include "calc/CalcMath.h"
 #include "calc/clsCalculator.h"
 
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "catalogue/ThreadLookups.h"
 #include "catalogue/modDatabase.h"
 

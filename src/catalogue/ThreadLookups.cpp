@@ -1,8 +1,8 @@
 #include "catalogue/ThreadLookups.h"
 
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "catalogue/CatalogueMemo.h"
 #include "catalogue/modDatabase.h"
 #include "langmngr/IKZLanguageManager.h"

@@ -1,6 +1,6 @@
 #include "catalogue/modDatabase.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
 #include "platform/Locale.h"

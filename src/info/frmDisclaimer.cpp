@@ -1,8 +1,8 @@
 #include "info/frmDisclaimer.h"
 #include "info/TextRoom.h"
 
-#include "app/Globals.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 #include "langmngr/IKZLanguageManager.h"
 #include "platform/Twips.h"
 

@@ -1,7 +1,7 @@
 #include "info/frmSplash.h"
 
-#include "app/Globals.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 #include "info/ShowModal.h"
 #include "info/TextRoom.h"
 #include "info/frmDisclaimer.h"

@@ -1,8 +1,8 @@
 #include "info/frmWhatsNew.h"
 
-#include "app/Globals.h"
-#include "app/modOptions.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modOptions.h"
+#include "core/modUIStrings.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 

@@ -1,6 +1,6 @@
 #include "model/DataObject.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "model/TreeView.h"
 
 namespace {

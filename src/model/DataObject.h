@@ -2,7 +2,7 @@
 // What the five data objects share: a property table (entry 0 the object's root node, entries
 // 1 to n its properties in display order), a root node under the tree's top node "TellanKZ", a
 // node manager owning the property nodes, and the reads and writes of property values.
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "model/clsNodesManager.h"
 #include "model/TreeView.h"
 

@@ -1,6 +1,6 @@
 #include "model/ModelTypes.h"
 
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // invalid QVariant, what a get returns for a property without node), the empty text (a QString
 // that is empty, what a node holds before its first store) and the not-set marker
 // (gTextUndefined as a QString).
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 
 #include <QMetaType>
 #include <QString>

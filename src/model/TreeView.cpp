@@ -1,6 +1,6 @@
 #include "model/TreeView.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "model/ModelTypes.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "model/clsAppData.h"
 
-#include "app/Globals.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 #include "catalogue/ThreadLookups.h"
 
 std::unique_ptr<clsAppData> gAppData;

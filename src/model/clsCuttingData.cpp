@@ -1,7 +1,7 @@
 #include "model/clsCuttingData.h"
 
-#include "app/Globals.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "model/clsNode.h"
 
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "model/PassesGlobals.h"
 #include "model/TreeView.h"
 

@@ -1,6 +1,6 @@
 #include "model/clsNodesManager.h"
 
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 #include "model/PassesGlobals.h"
 #include "model/TreeView.h"
 

@@ -2,7 +2,7 @@
 // The ordered property nodes of one data object: makes a property (its tree node and its clsNode
 // in one step), finds it by key, removes it, expands it, and lists all properties as
 // description/value rows read back from the tree.
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "model/clsNode.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "model/clsThreadData.h"
 
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 
 std::unique_ptr<clsThreadData> gThreadData;
 

@@ -1,6 +1,6 @@
 #include "model/clsWorkMethod.h"
 
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 
 std::unique_ptr<clsWorkMethod> gWorkMethod;
 

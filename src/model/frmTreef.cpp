@@ -1,7 +1,7 @@
 #include "model/frmTreef.h"
 
-#include "app/Globals.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 #include "langmngr/IKZLanguageManager.h"
 #include "model/TreeView.h"
 

@@ -1,9 +1,9 @@
 #include "report/frmReport.h"
 
-#include "app/Globals.h"
-#include "app/MDIForm1.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 #include "info/ShowModal.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
@@ -35,6 +35,12 @@ constexpr int kHeightTwips = 7665;
 
 const QString kCaption = QStringLiteral("View summary report [Tellan KZ Zadid Oderizoze]");
 const QString kMailProblem = QStringLiteral("Problem to open Email client program");
+
+QPointer<QWidget>& reportOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
 
 QPointer<frmReport>& reportForm()
 {
@@ -169,9 +175,9 @@ void frmReport::Form_Load()
 {
     m_Status = -1;
     // The report covers the main window.
-    if (gMainForm) {
-        const QRect frame = gMainForm->frameGeometry();
-        const QRect client = gMainForm->geometry();
+    if (QWidget* main = reportOwner()) {
+        const QRect frame = main->frameGeometry();
+        const QRect client = main->geometry();
         resize(client.size());
         move(frame.topLeft());
     }
@@ -193,14 +199,14 @@ void frmReport::Form_Activate()
 {
     ShowReport();
     setWindowTitle(kCaption);
-    if (gMainForm)
-        setWindowIcon(gMainForm->windowIcon());
+    if (QWidget* main = reportOwner())
+        setWindowIcon(main->windowIcon());
 }
 
 void frmReport::ShowReport()
 {
     m_ReportPath = QDir(gAppPath).filePath(QStringLiteral("summary.html"));
-    if (!CreateSummaryReport(m_ReportPath)) {
+    if (!CreateSummaryReport(m_ReportPath, m_PassesGrid)) {
         m_PageHtml.clear();
         WebBrowser1->clear();
         MsgBox(QStringLiteral("The summary report could not be written to ") + QDir::toNativeSeparators(m_ReportPath) +
@@ -321,10 +327,15 @@ void frmReport::keyPressEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------------------------------------------
 
+void SetReportOwner(QWidget* mainWindow)
+{
+    reportOwner() = mainWindow;
+}
+
 frmReport* ReportForm()
 {
     if (!reportForm())
-        reportForm() = new frmReport(gMainForm);
+        reportForm() = new frmReport(reportOwner());
     return reportForm();
 }
 
@@ -339,9 +350,15 @@ void UnloadReportForm()
     reportForm() = nullptr;
 }
 
-int ShowReportModal()
+void frmReport::SetPassesGrid(const FlexGrid* grid)
+{
+    m_PassesGrid = grid;
+}
+
+int ShowReportModal(const FlexGrid* passesGrid)
 {
     frmReport* form = ReportForm();
+    form->SetPassesGrid(passesGrid);
     form->setWindowModality(Qt::ApplicationModal);
     ShowModal(form);
     const int status = reportForm() ? reportForm()->m_Status : -1;

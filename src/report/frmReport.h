@@ -3,11 +3,13 @@
 // or puts it into a new e-mail, and answers the wizard with Back (-1) or Restart (0). Back and
 // Restart only hide the window; its close box unloads it.
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class FlexGrid;
 class QDate;
 class QLabel;
 class QLocale;
@@ -45,6 +47,8 @@ public:
     QString PageHtml() const { return m_PageHtml; }
     // True once the close box has ended the window.
     bool Unloaded() const { return m_Unloaded; }
+    // The wizard's passes grid the report shows (nullptr: none).
+    void SetPassesGrid(const FlexGrid* grid);
 
 public slots:
     // The close box: the window is unloaded.
@@ -62,16 +66,21 @@ private:
 
     QString m_ReportPath;
     QString m_PageHtml;
+    QPointer<const FlexGrid> m_PassesGrid;
     bool m_Unloaded = false;
 };
 
+// The main window: the report window's owner, which it covers and whose icon it takes
+// (nullptr: none).
+void SetReportOwner(QWidget* mainWindow);
 // The one report window, loaded on first use (its Load runs then).
 frmReport* ReportForm();
 bool ReportFormLoaded();
 void UnloadReportForm();
 // The results step: shows the window modally and returns its m_Status; a window closed by its
-// close box is unloaded afterwards, so the next showing loads it again.
-int ShowReportModal();
+// close box is unloaded afterwards, so the next showing loads it again. The report shows
+// passesGrid, the caller's passes grid.
+int ShowReportModal(const FlexGrid* passesGrid);
 
 // "Thread Turning Summary Report " and the date in the locale's short form.
 QString ReportMailSubject(const QDate& date, const QLocale& locale);

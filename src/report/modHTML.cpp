@@ -1,7 +1,7 @@
 #include "report/modHTML.h"
 
-#include "app/Globals.h"
-#include "app/modHelpers.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
 #include "langmngr/IKZLanguageManager.h"
 #include "model/clsAppData.h"
 #include "model/clsCuttingData.h"
@@ -10,7 +10,6 @@
 #include "model/clsWorkMethod.h"
 #include "platform/FlexGrid.h"
 #include "wizard/ToolingGlobals.h"
-#include "wizard/frmKZWizard.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -355,11 +354,6 @@ QString BuildCuttingDataTable(const QString& fontName)
     return TwoColumnSection(title, rows, fontName, 30, 70, false);
 }
 
-QString BuildPassesGridTable(const QString& fontName)
-{
-    return BuildPassesGridTable(KZWizardLoaded() ? KZWizard()->gridPasses : nullptr, fontName);
-}
-
 QString BuildPassesGridTable(const FlexGrid* grid, const QString& fontName)
 {
     QString html = QStringLiteral("<table border=1 cellpadding=1 cellspacing=0 style='font-size:8pt; font-family:") +
@@ -381,7 +375,7 @@ QString BuildPassesGridTable(const FlexGrid* grid, const QString& fontName)
 // ---------------------------------------------------------------------------------------------
 // The document
 
-QString SummaryReportHtml()
+QString SummaryReportHtml(const FlexGrid* passesGrid)
 {
     const QString font = kReportFont;
     // The pieces are computed in this order; none has side effects.
@@ -393,7 +387,7 @@ QString SummaryReportHtml()
     const QString insertDetails = BuildInsertDetailsTable(font);
     const QString tools = BuildToolsTable(font);
     const QString cuttingData = BuildCuttingDataTable(font);
-    const QString passes = BuildPassesGridTable(font);
+    const QString passes = BuildPassesGridTable(passesGrid, font);
 
     const QString misc = gAppPath + QStringLiteral("/img/misc");
     const QString logoLeft = QStringLiteral("<IMG SRC='") + HtmlText(misc + QStringLiteral("/Logo Tellan.jpg")) + QStringLiteral("'>");
@@ -415,9 +409,9 @@ QString SummaryReportHtml()
     return html;
 }
 
-bool CreateSummaryReport(const QString& path)
+bool CreateSummaryReport(const QString& path, const FlexGrid* passesGrid)
 {
-    const QString document = VbTrim(SummaryReportHtml()) + QStringLiteral("\r\n");
+    const QString document = VbTrim(SummaryReportHtml(passesGrid)) + QStringLiteral("\r\n");
     QByteArray bytes;
     if (DeclaresShiftJis(document)) {
         bool ok = false;

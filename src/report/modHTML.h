@@ -92,18 +92,17 @@ QString BuildSparePartsTable(const QString& fontName);
 QString BuildHolderDetailsTable(const QString& fontName);
 QString BuildInsertDetailsTable(const QString& fontName);
 QString BuildCuttingDataTable(const QString& fontName);
-// The wizard's passes grid (none loaded: an empty table) and the note under it.
-QString BuildPassesGridTable(const QString& fontName);
+// The wizard's passes grid (none: an empty table) and the note under it.
 QString BuildPassesGridTable(const FlexGrid* grid, const QString& fontName);
 
 // --- The document ---
 
-// The whole document as one line.
-QString SummaryReportHtml();
+// The whole document as one line; passesGrid is the wizard's passes grid (nullptr: none).
+QString SummaryReportHtml(const FlexGrid* passesGrid);
 // Writes the document to path (replacing the file) in the encoding its head declares:
 // Shift_JIS under the shift_jis declaration, UTF-8 otherwise. False when the file could not be
 // written; an existing file is then left as it was.
-bool CreateSummaryReport(const QString& path);
+bool CreateSummaryReport(const QString& path, const FlexGrid* passesGrid);
 // Reads a report file back in the encoding it was written in.
 QString ReadSummaryReport(const QString& path);
 // The body markup of a report document: what stands between its BODY tag and "</BODY>".

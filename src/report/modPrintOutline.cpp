@@ -1,6 +1,6 @@
 #include "report/modPrintOutline.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "platform/MsgBox.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "wizard/ToolSearch.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "catalogue/CatalogueMemo.h"
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"

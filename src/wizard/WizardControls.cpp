@@ -1,5 +1,5 @@
 #include "wizard/WizardControls.h"
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "platform/Twips.h"
 #include <QCache>
 #include <QCoreApplication>

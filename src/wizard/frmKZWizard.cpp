@@ -1,9 +1,9 @@
 // The wizard window's frame: creation, step navigation, captions and the tree nodes of a step.
 #include "wizard/frmKZWizard.h"
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modOptions.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modOptions.h"
+#include "core/modUIStrings.h"
 #include "catalogue/ThreadLookups.h"
 #include "model/clsAppData.h"
 #include "model/clsCuttingData.h"
@@ -438,7 +438,7 @@ void frmKZWizard::ExpandStepNodes(int16_t step, bool expand)
 void frmKZWizard::ShowResults()
 {
     // No report window yet counts as its Back.
-    const int status = WizardHooks().ShowReport ? WizardHooks().ShowReport() : -1;
+    const int status = WizardHooks().ShowReport ? WizardHooks().ShowReport(gridPasses) : -1;
     if (status == -1)
         cmdPreviews_Click();
     else

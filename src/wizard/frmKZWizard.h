@@ -44,7 +44,7 @@ struct WizardHostHooks {
     std::function<void(int panel, const QString& text)> SetStatusPanel; // panels 1-4 of mainStatusBar
     std::function<void(bool enabled)> EnableFileSave;                    // mnuFileSave
     std::function<void(bool enabled)> EnableFilePrint;                   // mnuFilePrint
-    std::function<int()> ShowReport; // shows frmReport modally, returns its m_Status
+    std::function<int(const FlexGrid* passesGrid)> ShowReport; // shows frmReport modally with the passes, returns its m_Status
 };
 WizardHostHooks& WizardHooks();
 

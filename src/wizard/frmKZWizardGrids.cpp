@@ -1,5 +1,5 @@
 // Grid and label helpers shared by the wizard's steps.
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "wizard/frmKZWizard.h"

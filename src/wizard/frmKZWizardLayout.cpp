@@ -1,5 +1,5 @@
 // The wizard's controls: made in code at the places and sizes of the window's design (twips).
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "info/TextRoom.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"

@@ -1,8 +1,8 @@
 // Step 3's material grid and steps 6 to 8 of the wizard: infeed method, grades with cutting and
 // spindle speed, machining time, and the type-of-passes step with the passes table.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
 #include "catalogue/ThreadLookups.h"
 #include "catalogue/ToolLookups.h"

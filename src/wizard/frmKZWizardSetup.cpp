@@ -1,8 +1,8 @@
 // The wizard's load, reset, interface texts and status-bar unit texts.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modOptions.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modOptions.h"
+#include "core/modUIStrings.h"
 #include "langmngr/IKZLanguageManager.h"
 #include "model/clsAppData.h"
 #include "model/clsCuttingData.h"

@@ -1,8 +1,8 @@
 // Steps 1 to 3 of the wizard: thread type, feed direction, standard, the thread parameters and
 // the thread-data calculation after every input.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
 #include "catalogue/ThreadLookups.h"
 #include "catalogue/modDatabase.h"

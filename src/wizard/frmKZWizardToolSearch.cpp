@@ -1,9 +1,9 @@
 // Step 5 of the wizard: the tool search. Runs the candidate queries in their fixed order, checks
 // every candidate (wizard/ToolSearch.h), writes the accepted combinations into the scratch table
 // ResultTable and binds the result to the tools grid.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "catalogue/ThreadLookups.h"
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"

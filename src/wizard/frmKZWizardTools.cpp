@@ -1,8 +1,8 @@
 // Step 5 of the wizard: the tools grid and its filters, the chosen tool with its dimension
 // tables, description, pictures and spare parts, and the user-defined tools.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"

@@ -1,9 +1,9 @@
 // The unit switch: lengths shown and typed in millimetres or inches, tools from the metric or the
 // inch catalogue. Everything stored stays in millimetres.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modOptions.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modOptions.h"
+#include "core/modUIStrings.h"
 #include "model/clsAppData.h"
 #include "model/clsThreadData.h"
 #include "model/clsToolsData.h"

@@ -1,6 +1,6 @@
 #include "CalcFixture.h"
 
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 #include "catalogue/modDatabase.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // inputs.
 #include "CalcFixture.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "catalogue/modDatabase.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // a number.
 #include "CalcFixture.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 
 #include <cmath>
 #include <numeric>

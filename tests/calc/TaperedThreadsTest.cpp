@@ -2,7 +2,7 @@
 // reference rows and rows that are unusable on purpose.
 #include "CalcFixture.h"
 
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "catalogue/modDatabase.h"
 
 #include <cmath>

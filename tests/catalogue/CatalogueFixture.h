@@ -1,7 +1,7 @@
 #pragma once
 // A small catalogue in a temporary program folder, the connection pointed at it, and English
 // texts for the connection messages.
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "catalogue/modDatabase.h"
 #include "platform/MsgBox.h"
 #include "support/BuiltCatalogue.h"

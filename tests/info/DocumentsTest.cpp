@@ -1,5 +1,5 @@
 // Which file each document command opens, by the thread and tooling units, and the web links.
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "info/modDocuments.h"
 
 #include <QUrl>

@@ -1,7 +1,7 @@
 // The information windows: release history, licence agreement, splash/About, the what's-new
 // option and the hidden text export.
 #include "support/FakeLanguageManager.h"
-#include "app/modOptions.h"
+#include "core/modOptions.h"
 #include "info/frmDisclaimer.h"
 #include "info/frmSplash.h"
 #include "info/frmWhatsNew.h"

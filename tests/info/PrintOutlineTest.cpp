@@ -1,6 +1,6 @@
 // The printed outline of the properties tree, drawn on a surface that records what it is asked
 // to do.
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "platform/MsgBox.h"
 #include "report/modPrintOutline.h"
 

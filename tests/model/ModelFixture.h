@@ -2,10 +2,10 @@
 // A properties tree window with the top node "TellanKZ", English texts from the English pack's
 // table, millimetre display and "." as decimal separator; the data objects are released after
 // each test.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
 #include "app/modMain.h"
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 #include "model/DataObject.h"
 #include "model/PassesGlobals.h"
 #include "model/TreeView.h"

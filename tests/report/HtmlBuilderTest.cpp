@@ -1,7 +1,7 @@
 // The report's building blocks: number text, the table builder's column formats and the fixed
 // fragments, character for character.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
 #include "report/modHTML.h"
 #include "support/FakeLanguageManager.h"
 #include "support/QtPrinters.h"

@@ -1,6 +1,5 @@
 // The report window: its answers to the wizard, its life cycle, printing, saving and the e-mail
 // message.
-#include "app/MDIForm1.h"
 #include "info/ShowModal.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
@@ -24,7 +23,7 @@ int ShowAndPress(QPushButton* frmReport::*button)
         if (form && button)
             (form->*button)->click();
     });
-    return ShowReportModal();
+    return ShowReportModal(KZWizard()->gridPasses);
 }
 
 struct MessageLog {
@@ -70,7 +69,7 @@ TEST_F(ReportTest, EscapeDoesNotCloseTheWindow)
         stillOpen = dialog->isVisible();
         qobject_cast<frmReport*>(dialog)->cmdRestart->click();
     });
-    status = ShowReportModal();
+    status = ShowReportModal(KZWizard()->gridPasses);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(status, 0);
 }
@@ -122,7 +121,7 @@ TEST_F(ReportTest, ResizeKeepsTheBrowserAndButtonsInPlace)
 
 TEST_F(ReportTest, WizardGoesBackOrRestartsOnTheWindowsAnswer)
 {
-    WizardHooks().ShowReport = [] { return ShowReportModal(); };
+    WizardHooks().ShowReport = [](const FlexGrid* passes) { return ShowReportModal(passes); };
     FillSelection();
 
     wizard_->SSTab1->SetTab(8);
@@ -348,7 +347,7 @@ TEST_F(ReportTest, EnterPressesTheFocusedButtonElseBack)
             status = form->m_Status;
             form->cmdRestart->click();
         });
-        ShowReportModal();
+        ShowReportModal(KZWizard()->gridPasses);
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(visible, c.visible) << c.what;
         EXPECT_EQ(printed, c.printed) << c.what;
@@ -359,10 +358,10 @@ TEST_F(ReportTest, EnterPressesTheFocusedButtonElseBack)
 TEST_F(ReportTest, LoadingCoversTheMainWindowOnceAndFixesTheSize)
 {
     FillSelection();
-    auto main = std::make_unique<MDIForm1>();
+    auto main = std::make_unique<QWidget>();
     main->move(40, 30);
     main->resize(1000, 700);
-    gMainForm = main.get();
+    SetReportOwner(main.get());
 
     EXPECT_EQ(ShowAndPress(&frmReport::cmdBack), -1);
     frmReport* form = ReportForm();
@@ -381,7 +380,7 @@ TEST_F(ReportTest, LoadingCoversTheMainWindowOnceAndFixesTheSize)
     EXPECT_EQ(ReportForm()->size(), QSize(800, 600));
 
     UnloadReportForm();
-    gMainForm = nullptr;
+    SetReportOwner(nullptr);
 }
 
 TEST_F(ReportTest, CaptionsComeFromTheLanguageButTheWindowTitleStaysEnglish)

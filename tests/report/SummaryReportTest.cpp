@@ -29,7 +29,7 @@ QString SectionTable(const QString& html, const QString& title)
 TEST_F(ReportTest, SectionsInDocumentOrder)
 {
     FillSelection();
-    const QString html = SummaryReportHtml();
+    const QString html = SummaryReportHtml(KZWizard()->gridPasses);
     const QStringList titles{QStringLiteral("Application data"), QStringLiteral("Thread data"),
                              QStringLiteral("Working method"), QStringLiteral("Tools"),
                              QStringLiteral("Spare parts"), QStringLiteral("Holder details"),
@@ -54,7 +54,7 @@ TEST_F(ReportTest, SectionsInDocumentOrder)
 TEST_F(ReportTest, RowsOfTheDataObjectsAreShownWithTheirFormats)
 {
     FillSelection();
-    const QString html = SummaryReportHtml();
+    const QString html = SummaryReportHtml(KZWizard()->gridPasses);
 
     // Application data: the rows of GetData, values right-aligned and blue.
     NameValueRows app;
@@ -103,7 +103,7 @@ TEST_F(ReportTest, RowsOfTheDataObjectsAreShownWithTheirFormats)
 TEST_F(ReportTest, ToolsCellHoldsToolsThenSparePartsAndTheListSkipsTheLastSlot)
 {
     FillSelection();
-    const QString html = SummaryReportHtml();
+    const QString html = SummaryReportHtml(KZWizard()->gridPasses);
     const QString tools = SectionTable(html, QStringLiteral("Tools"));
     EXPECT_TRUE(html.contains(QStringLiteral("<TD WIDTH=' 33%' ALIGN='LEFT' VALIGN='TOP'>") + SubTitle(QStringLiteral("Tools")) + tools +
                               SubTitle(QStringLiteral("Spare parts"))));
@@ -124,7 +124,7 @@ TEST_F(ReportTest, OneListedSparePartIsShown)
 {
     FillSelection();
     gSpareParts.entries.erase(gSpareParts.entries.begin() + 1);
-    const QString spare = SectionTable(SummaryReportHtml(), QStringLiteral("Spare parts"));
+    const QString spare = SectionTable(SummaryReportHtml(KZWizard()->gridPasses), QStringLiteral("Spare parts"));
     EXPECT_EQ(spare.count(QStringLiteral("<TR ")), 1);
     EXPECT_TRUE(spare.contains(QStringLiteral("  SA-16</FONT>")));
 }
@@ -133,7 +133,7 @@ TEST_F(ReportTest, WorkingMethodRowsAndPictures)
 {
     FillSelection();
     // Modified flank: three rows, the third without a picture.
-    QString work = SectionTable(SummaryReportHtml(), QStringLiteral("Working method"));
+    QString work = SectionTable(SummaryReportHtml(KZWizard()->gridPasses), QStringLiteral("Working method"));
     EXPECT_EQ(work.count(QStringLiteral("<TR ")), 3);
     EXPECT_TRUE(work.contains(QStringLiteral("<TD WIDTH='30%' ALIGN='LEFT' VALIGN='CENTER'>")));
     EXPECT_TRUE(work.contains(QStringLiteral("<TD WIDTH='40%' ALIGN='LEFT' VALIGN='CENTER'><FONT FACE='MICROSOFT SANS SERIF' SIZE=' 1' COLOR='#000000'>  ") +
@@ -146,7 +146,7 @@ TEST_F(ReportTest, WorkingMethodRowsAndPictures)
 
     // Radial: the empty flank row is left out.
     gWorkMethod->SetInfeedMethod(gTextRadial);
-    work = SectionTable(SummaryReportHtml(), QStringLiteral("Working method"));
+    work = SectionTable(SummaryReportHtml(KZWizard()->gridPasses), QStringLiteral("Working method"));
     EXPECT_EQ(work.count(QStringLiteral("<TR ")), 2);
     EXPECT_EQ(work.count(QStringLiteral("<IMG ")), 2);
 }
@@ -154,7 +154,7 @@ TEST_F(ReportTest, WorkingMethodRowsAndPictures)
 TEST_F(ReportTest, DrawingsRowAndPassesGrid)
 {
     FillSelection();
-    const QString html = SummaryReportHtml();
+    const QString html = SummaryReportHtml(KZWizard()->gridPasses);
     EXPECT_TRUE(html.contains(QStringLiteral("<HR><TABLE WIDTH=' 95%' BORDER=' 0' CELLSPACING=' 0' CELLPADDING=' 1'><TR ALIGN='LEFT' VALIGN='TOP'>"
                                              "<TD WIDTH=' 50%' ALIGN='LEFT' VALIGN='TOP'><IMG SRC='") +
                               gHolderDrawingPath +
@@ -176,7 +176,7 @@ TEST_F(ReportTest, DrawingsRowAndPassesGrid)
 
     // A header row alone gives one bold row.
     wizard_->gridPasses->SetRows(1);
-    const QString header = BuildPassesGridTable(kReportFont);
+    const QString header = BuildPassesGridTable(KZWizard()->gridPasses, kReportFont);
     EXPECT_EQ(header.count(QStringLiteral("<tr>")), 1);
     EXPECT_EQ(header.count(QStringLiteral("font-weight:bold;")), 5);
 }
@@ -186,7 +186,7 @@ TEST_F(ReportTest, MarkupCharactersInDataAreEscaped)
     FillSelection(QStringLiteral("AE<16>&'1"));
     gSpareParts.entries[0].Code = QStringLiteral("S&S");
     wizard_->gridPasses->SetTextMatrix(1, 0, QStringLiteral("<1>"));
-    const QString html = SummaryReportHtml();
+    const QString html = SummaryReportHtml(KZWizard()->gridPasses);
     EXPECT_TRUE(html.contains(QStringLiteral("<b>AE&lt;16&gt;&amp;&#39;1</b>")));
     EXPECT_TRUE(html.contains(QStringLiteral("  S&amp;S</FONT>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<td>&lt;1&gt;</td>")));
@@ -196,24 +196,24 @@ TEST_F(ReportTest, MarkupCharactersInDataAreEscaped)
 TEST_F(ReportTest, FileHoldsOneLineEndingInCrLf)
 {
     FillSelection();
-    ASSERT_TRUE(CreateSummaryReport(SummaryPath()));
+    ASSERT_TRUE(CreateSummaryReport(SummaryPath(), KZWizard()->gridPasses));
     const QByteArray bytes = ReadBytes(SummaryPath());
     ASSERT_TRUE(bytes.endsWith("</BODY></HTML>\r\n"));
     EXPECT_EQ(bytes.count('\n'), 1);
     EXPECT_EQ(bytes.count('\r'), 1);
     EXPECT_TRUE(bytes.startsWith("<HTML>"));
-    EXPECT_EQ(QString::fromUtf8(bytes), SummaryReportHtml() + QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(bytes), SummaryReportHtml(KZWizard()->gridPasses) + QStringLiteral("\r\n"));
 
     // Rebuilt and replaced at every call.
     gToolsData->SetAnvil(QStringLiteral("AE 16 +1.5"));
-    ASSERT_TRUE(CreateSummaryReport(SummaryPath()));
+    ASSERT_TRUE(CreateSummaryReport(SummaryPath(), KZWizard()->gridPasses));
     EXPECT_TRUE(ReadBytes(SummaryPath()).contains("AE 16 +1.5"));
 }
 
 TEST_F(ReportTest, UnwritablePathFailsAndLeavesNoFile)
 {
     const QString path = gAppPath + QStringLiteral("/no such folder/summary.html");
-    EXPECT_FALSE(CreateSummaryReport(path));
+    EXPECT_FALSE(CreateSummaryReport(path, KZWizard()->gridPasses));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -221,8 +221,8 @@ TEST_F(ReportTest, EmptySelectionGivesTitlesWithoutTables)
 {
     // Nothing chosen: no tool details, no spare parts, an empty passes grid.
     wizard_->gridPasses->SetRows(0);
-    ASSERT_TRUE(CreateSummaryReport(SummaryPath()));
-    const QString html = SummaryReportHtml();
+    ASSERT_TRUE(CreateSummaryReport(SummaryPath(), KZWizard()->gridPasses));
+    const QString html = SummaryReportHtml(KZWizard()->gridPasses);
     EXPECT_EQ(SectionTable(html, QStringLiteral("Holder details")), QString());
     EXPECT_EQ(SectionTable(html, QStringLiteral("Insert details")), QString());
     EXPECT_EQ(SectionTable(html, QStringLiteral("Spare parts")), QString());
@@ -235,9 +235,9 @@ TEST_F(ReportTest, NoDataObjectsAndNoWizardDoNotCrash)
     ReleaseDataObjects();
     UnloadKZWizard();
     wizard_ = nullptr;
-    const QString html = SummaryReportHtml();
+    const QString html = SummaryReportHtml(KZWizard()->gridPasses);
     EXPECT_TRUE(html.endsWith(QStringLiteral("</BODY></HTML>")));
-    EXPECT_TRUE(CreateSummaryReport(SummaryPath()));
+    EXPECT_TRUE(CreateSummaryReport(SummaryPath(), KZWizard()->gridPasses));
 }
 
 TEST_F(ReportTest, JapaneseInterfaceWritesShiftJis)
@@ -247,7 +247,7 @@ TEST_F(ReportTest, JapaneseInterfaceWritesShiftJis)
     language.manager.languageName = QStringLiteral("Japanese");
     const bool savedLocal = gIsLocalLanguage;
     gIsLocalLanguage = true;
-    const bool written = CreateSummaryReport(SummaryPath());
+    const bool written = CreateSummaryReport(SummaryPath(), KZWizard()->gridPasses);
     gIsLocalLanguage = savedLocal;
     ASSERT_TRUE(written);
 
@@ -258,7 +258,7 @@ TEST_F(ReportTest, JapaneseInterfaceWritesShiftJis)
     EXPECT_TRUE(ReadSummaryReport(SummaryPath()).contains(QString::fromUtf8("<b>\xe3\x82\xa2\xe3\x83\xb3\xe3\x83\x93\xe3\x83\xab</b>")));
 
     // English on the same system: no declaration, UTF-8.
-    ASSERT_TRUE(CreateSummaryReport(SummaryPath()));
+    ASSERT_TRUE(CreateSummaryReport(SummaryPath(), KZWizard()->gridPasses));
     EXPECT_FALSE(ReadBytes(SummaryPath()).contains("shift_jis"));
     EXPECT_TRUE(ReadBytes(SummaryPath()).contains("\xe3\x82\xa2"));
 }

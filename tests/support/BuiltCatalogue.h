@@ -2,8 +2,8 @@
 // The catalogue the build lays into the program folder: a writable copy of it, SQL run on a
 // catalogue file through a connection of its own (not the program's), and a fixture with the
 // program's connection on a private copy.
-#include "app/Globals.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 #include "catalogue/modDatabase.h"
 
 #include <QFile>

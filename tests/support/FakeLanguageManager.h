@@ -1,7 +1,7 @@
 #pragma once
 // A language manager without any library: the English pack's name, id and text table; with a
 // translation prefix set and the local language on, every text is that prefix + the English text.
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "langmngr/IKZLanguageManager.h"
 
 #include <QFile>

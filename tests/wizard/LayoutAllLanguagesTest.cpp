@@ -71,7 +71,7 @@ protected:
 TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
 {
     int reports = 0;
-    WizardHooks().ShowReport = [&] {
+    WizardHooks().ShowReport = [&](const FlexGrid*) {
         ++reports;
         return -1;
     };

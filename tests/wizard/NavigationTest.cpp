@@ -149,7 +149,7 @@ TEST_F(WizardTest, ResultsStepBackAndRestart)
     DefineIsoM20();
     int reports = 0;
     int answer = -1;
-    WizardHooks().ShowReport = [&] {
+    WizardHooks().ShowReport = [&](const FlexGrid*) {
         ++reports;
         return answer;
     };

@@ -2,7 +2,7 @@
 // the thread type, restarting, coming back from the report. Each case below once gave a wrong value.
 #include "passes/PassesFixture.h"
 
-#include "app/modOptions.h"
+#include "core/modOptions.h"
 #include "platform/Registry.h"
 #include "report/modHTML.h"
 
@@ -310,7 +310,7 @@ TEST_F(PassesPathTest, EarlierExtraDepthLeavesNoTrace)
     // Restart from the results step, then the same thread again.
     TickExtraDepth(QStringLiteral("0.2"));
     wizard_->chkExtraDepth->setChecked(false);
-    WizardHooks().ShowReport = [] { return 0; };
+    WizardHooks().ShowReport = [](const FlexGrid*) { return 0; };
     wizard_->cmdNext_Click();
     ASSERT_EQ(Step(), 1);
     EXPECT_FALSE(wizard_->chkExtraDepth->isChecked());
@@ -332,8 +332,8 @@ TEST_F(PassesPathTest, ExtraDepthSurvivesBackAndTheReport)
     EXPECT_NEAR(TotalDepth(), h + 0.2, 0.0006);
 
     QString html;
-    WizardHooks().ShowReport = [&] {
-        html = SummaryReportHtml();
+    WizardHooks().ShowReport = [&](const FlexGrid*) {
+        html = SummaryReportHtml(KZWizard()->gridPasses);
         return -1;
     };
     wizard_->cmdNext_Click();

@@ -5,7 +5,7 @@
 // a box shows is what is stored, in the unit its label says, and the frame shows the current step.
 #include "WizardFixture.h"
 
-#include "app/modOptions.h"
+#include "core/modOptions.h"
 #include "platform/Registry.h"
 #include "report/modHTML.h"
 
@@ -255,8 +255,8 @@ public:
     QString Finish()
     {
         QString html;
-        WizardHooks().ShowReport = [&] {
-            html = SummaryReportHtml();
+        WizardHooks().ShowReport = [&](const FlexGrid*) {
+            html = SummaryReportHtml(KZWizard()->gridPasses);
             return -1;
         };
         Next();
@@ -287,7 +287,7 @@ public:
     // Back to a fresh wizard on step 1, as the fixture starts.
     void Fresh()
     {
-        WizardHooks().ShowReport = [] { return 0; };
+        WizardHooks().ShowReport = [](const FlexGrid*) { return 0; };
         if (Step() == 8)
             Next(); // the report's Restart
         WizardHooks().ShowReport = nullptr;
@@ -408,7 +408,7 @@ const std::vector<Path>& Paths()
              PathProperty::ClearAndType(t.wizard_->txtExtraDepth, QStringLiteral("0.3"));
              t.wizard_->chkExtraDepth->setChecked(false);
              t.Check();
-             WizardHooks().ShowReport = [] { return 0; };
+             WizardHooks().ShowReport = [](const FlexGrid*) { return 0; };
              t.Next();
              WizardHooks().ShowReport = nullptr;
              ASSERT_EQ(t.Step(), 1);

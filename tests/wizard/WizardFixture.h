@@ -2,11 +2,11 @@
 // The wizard as the program runs it: the real language manager of the built program folder, the
 // interface-text cache, a private copy of the built catalogue, the properties tree, the five data
 // objects, the calculator and the wizard window, set up the way start-up does.
-#include "app/Globals.h"
-#include "app/modHelpers.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
 #include "app/modMain.h"
-#include "app/modOptions.h"
-#include "app/modUIStrings.h"
+#include "core/modOptions.h"
+#include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
 #include "catalogue/ThreadLookups.h"
 #include "catalogue/modDatabase.h"

@@ -1,10 +1,10 @@
 #pragma once
 // A scratch program folder with a copy of the built catalogue, a private instance lock, no
 // splash pause, and every modal window and message recorded instead of shown.
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/MDIForm1.h"
 #include "app/modMain.h"
-#include "app/modOptions.h"
+#include "core/modOptions.h"
 #include "info/ShowModal.h"
 #include "platform/MsgBox.h"
 #include "platform/Registry.h"

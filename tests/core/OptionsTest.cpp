@@ -1,8 +1,8 @@
 // Options through the registry stand-in (a private configuration folder per test run).
 #include "support/FakeLanguageManager.h"
 #include "LocaleScope.h"
-#include "app/Globals.h"
-#include "app/modOptions.h"
+#include "core/Globals.h"
+#include "core/modOptions.h"
 #include "platform/Registry.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // Unit names, tree texts, tool codes and the program's identity.
 #include "support/FakeLanguageManager.h"
-#include "app/Globals.h"
-#include "app/modHelpers.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
+#include "core/modUIStrings.h"
 
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/modOptions.h"
-#include "app/Globals.h"
-#include "app/modHelpers.h"
+#include "core/modOptions.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
 #include "langmngr/IKZLanguageManager.h"
 #include "platform/Registry.h"
 

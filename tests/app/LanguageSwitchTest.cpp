@@ -6,7 +6,7 @@
 #include "langmngr/IKZLanguageManager.h"
 #include "model/TreeView.h"
 #include "model/clsAppData.h"
-#include "app/modUIStrings.h"
+#include "core/modUIStrings.h"
 #include "wizard/frmKZWizard.h"
 
 #include "support/EnvScope.h"

@@ -1,5 +1,5 @@
-#include "app/modUIStrings.h"
-#include "app/Globals.h"
+#include "core/modUIStrings.h"
+#include "core/Globals.h"
 #include "langmngr/IKZLanguageManager.h"
 
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #pragma once
 // Switches the user locale for numbers (LC_ALL) for one scope; the separator is read from the
 // environment at every use.
-#include "app/modHelpers.h"
+#include "core/modHelpers.h"
 #include "support/EnvScope.h"
 
 class LocaleScope {

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "langmngr/IKZLanguageManager.h"
 
 QString gAppPath;

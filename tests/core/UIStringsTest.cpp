@@ -1,7 +1,7 @@
 // The interface-text cache, the language switch and the fonts of the language.
 #include "support/FakeLanguageManager.h"
-#include "app/Globals.h"
-#include "app/modUIStrings.h"
+#include "core/Globals.h"
+#include "core/modUIStrings.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>

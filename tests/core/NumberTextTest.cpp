@@ -1,7 +1,7 @@
 // Typed numbers, number texts and runtime conversions, in a "." locale and a "," locale.
 #include "LocaleScope.h"
-#include "app/Globals.h"
-#include "app/modHelpers.h"
+#include "core/Globals.h"
+#include "core/modHelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
