@@ -136,7 +136,7 @@ TEST_F(BadInput, ThreadSizesBeyondAnyLatheAreRefused)
     EXPECT_DOUBLE_EQ(Number(gAppData->threadLength()), 30.0);
     EXPECT_EQ(gAppData->NumberStarts(), 2);
     wizard_->txtThreadLength->setText(QStringLiteral("100001"));
-    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0 <= Thread Length <= 100000 mm"));
+    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0.01 <= Thread Length <= 100000 mm"));
 
     // In inches the bound is the same length: after the switch the box shows no impossible size.
     gPrevUnitIsInch = 0;
@@ -213,7 +213,7 @@ TEST_F(BadInputExtended, FreePitchOutsideWhatALatheCutsIsRefused)
         EXPECT_EQ(Number(gAppData->pitch()), 0.0);
     }
     EXPECT_EQ(messages.messages().size(), 3u);
-    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0 <= Pitch <= 100000 mm"));
+    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0.01 <= Pitch <= 100000 mm"));
 }
 
 TEST_F(BadInputExtended, FreePitchTypedInInchesIsStoredInMillimetres)
