@@ -1238,17 +1238,34 @@ void frmKZWizard::txtNumPasses_Change()
         }
     }
 
-    // Axial shift, from the shown (display-unit) texts.
+    // Axial shift, from the depths as the millimetre table shows them, in either display unit:
+    // an inch table shows the same shifts, not ones worked out from its own rounding.
+    const QString mmFormat = GetNumberFormat(3);
+    std::vector<double> depthShown(static_cast<size_t>(N), 0.0), accShown(static_cast<size_t>(N), 0.0);
+    {
+        double sum = 0;
+        for (int i = 0; i < N; ++i) {
+            const double depth = i < static_cast<int>(depths.size()) ? depths[static_cast<size_t>(i)] : 0.0;
+            sum += depth;
+            depthShown[static_cast<size_t>(i)] = TextNumber(Format(depth, mmFormat));
+            accShown[static_cast<size_t>(i)] = TextNumber(Format(sum, mmFormat));
+        }
+    }
+    std::vector<double> zShown(static_cast<size_t>(N), 0.0);
     const double toRad = kPi / 180;
     const double tanL = gStandardFlankAngle1 > 0 ? std::tan(gStandardFlankAngle1 * toRad) : 0.0;
     const double tanR = gStandardFlankAngle2 > 0 ? std::tan(gStandardFlankAngle2 * toRad) : 0.0;
-    auto A = [&](int i) { return TextNumber(table(2, i)); };
-    auto d = [&](int i) { return TextNumber(table(1, i)); };
-    auto Z = [&](int i) { return TextNumber(table(4, i)); };
-    auto setZ = [&](int i, double z) { table(4, i) = Format(z, numberFormat); };
+    auto A = [&](int i) { return accShown[static_cast<size_t>(i)]; };
+    auto d = [&](int i) { return depthShown[static_cast<size_t>(i)]; };
+    auto Z = [&](int i) { return zShown[static_cast<size_t>(i)]; };
+    auto setZ = [&](int i, double z) {
+        zShown[static_cast<size_t>(i)] = TextNumber(Format(z, mmFormat));
+        table(4, i) = Format(gUnitIsInch == 1 ? zShown[static_cast<size_t>(i)] / 25.4 : z, numberFormat);
+    };
     const bool chuckToTail = method == gTextChuckToTail;
     const bool tailToChuck = method == gTextTailToChuck;
     if (gInfeedMethodName == QStringLiteral("Alternate Flank") && (chuckToTail || tailToChuck)) {
+        setZ(N - 1, 0);
         table(4, N - 1) = QStringLiteral("0");
         const double tan1 = std::tan(gStandardFlankAngle1 * toRad);
         const double tan2 = std::tan(gStandardFlankAngle2 * toRad);

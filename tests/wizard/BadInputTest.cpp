@@ -122,6 +122,11 @@ TEST_F(BadInput, ThreadSizesBeyondAnyLatheAreRefused)
         {wizard_->txtThreadLength, "-5", true},            {wizard_->txtThreadLength, "1e400", true},
         {wizard_->txtThreadLength, "100001", true},        {wizard_->txtThreadLength, "30", false},
         {wizard_->txtNumStarts, "-5", true},               {wizard_->txtNumStarts, "2", false},
+        // Below what the box shows (0.01 mm) but not 0, which is no size given yet.
+        {wizard_->txtThreadLength, "1e-320", true},        {wizard_->txtThreadLength, "0.009", true},
+        {wizard_->txtNomDiameter, "1e-320", true},         {wizard_->cmbNomDiam[0]->lineEdit(), "0.001", true},
+        {wizard_->txtThreadLength, "0", false},            {wizard_->txtThreadLength, "0.01", false},
+        {wizard_->txtThreadLength, "30", false},           {wizard_->cmbNomDiam[0]->lineEdit(), "24", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " <- " + c.text);
