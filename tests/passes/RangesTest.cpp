@@ -67,8 +67,9 @@ TEST_F(PassRanges, ExternalThread)
         SCOPED_TRACE("speed case " + std::to_string(n++) + " <- " + c.text);
         QLineEdit* box = wizard_->*c.box;
         EXPECT_EQ(Refused(box, QString::fromLatin1(c.text)), c.refused);
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+        }
         const double rpm = Number(gCuttingData->RPM());
         EXPECT_TRUE(rpm == 0 || (rpm >= kSlowestRPM && rpm <= kFastestRPM)) << rpm;
     }
