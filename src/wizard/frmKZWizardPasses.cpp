@@ -1015,6 +1015,11 @@ void frmKZWizard::txtZeroCut_Change()
     // A negative super-finish pass would cut backwards.
     if (z < 0)
         z = 0;
+    // Nor is a depth taken that its box cannot show.
+    if (z > 0 && z < kSmallestLengthMm
+        && RefuseTypedNumber(txtZeroCut, kSmallestLengthMm / DisplayLengthFactor(), HUGE_VAL, LabelText(1099),
+                             GetUnitCaption(), true))
+        return;
     // Without a thread (profile height not set or 0) there is nothing to compare with.
     double profile = 0;
     const bool hasProfile = gThreadData && TryNumber(gThreadData->ProfileHeight(), profile) && profile > 0;

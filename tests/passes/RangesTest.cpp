@@ -87,6 +87,7 @@ TEST_F(PassRanges, ExternalThread)
         {&W::txtExtraDepth, "1e-320", true}, {&W::txtExtraDepth, "0.009", true},  {&W::txtExtraDepth, "0.01", false},
         {&W::txtExtraDepth, "4990", false},  {&W::txtExtraDepth, "0.5", false},   {&W::txtTotalDepth, "-1", true},
         {&W::txtTotalDepth, "10.6", true},   {&W::txtTotalDepth, "10.5", false},  {&W::txtTotalDepth, "2", false},
+        {&W::txtZeroCut, "1e-320", true},    {&W::txtZeroCut, "0.009", true},     {&W::txtZeroCut, "0.01", false},
     };
     n = 0;
     for (const RangeCase& c : cases) {
@@ -104,6 +105,20 @@ TEST_F(PassRanges, ExternalThread)
     // The message names the quantity and its range.
     Refused(wizard_->txtExtraDepth, QStringLiteral("-5"));
     EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 0.01 <= Extra Depth <= 4990 mm"));
+}
+
+// The speeds the program works out itself stay inside the bounds of the boxes: every catalogue
+// speed, on any diameter a size box takes, gives an RPM the RPM box takes.
+TEST_F(PassesTest, CatalogueSpeedsGiveRpmsInsideTheBounds)
+{
+    RecordsetPtr rs = gDbConnection->Query(QStringLiteral("SELECT MIN(VcMin), MAX(VcMin) FROM CuttingSpeeds"));
+    ASSERT_TRUE(rs && !rs->EOF_());
+    const double slowest = std::floor(rs->Fields(0).toDouble() + 0.5);
+    const double fastest = std::floor(rs->Fields(1).toDouble() + 0.5);
+    EXPECT_GE(slowest, kSlowestCuttingSpeed);
+    EXPECT_LE(fastest, kFastestCuttingSpeed);
+    EXPECT_LE(fastest * 1000 / (3.14159265358979 * kSmallestLengthMm), kFastestRPM);
+    EXPECT_GE(slowest * 1000 / (3.14159265358979 * kLargestDiameterMm), kSlowestRPM);
 }
 
 TEST_F(PassRanges, InternalThreadKeepsEveryPassAboveTheAxis)

@@ -513,6 +513,7 @@ struct Held {
 class DisplayOnly : public WizardTest, public ::testing::WithParamInterface<const char*> {
 public:
     DisplayOnly() { extendedMode_ = true; }
+    MsgBoxRecorder messages_;
 
     static double Read(const QString& text)
     {
@@ -706,6 +707,9 @@ TEST_P(DisplayOnly, UnitSwitchesChangeNoStoredValueOnAnyStep)
             ASSERT_NO_FATAL_FAILURE(SwitchesOnThisStep(false));
         }
     }
+    // What the program wrote into the boxes itself was never refused.
+    for (const auto& message : messages_.messages())
+        EXPECT_FALSE(message.prompt.contains(QStringLiteral(" <= "))) << message.prompt.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Standards, DisplayOnly, ::testing::ValuesIn(kEveryStandard),
