@@ -549,14 +549,6 @@ public:
         if (Number(gAppData->threadLength()) == 0)
             ClearAndType(wizard_->txtThreadLength, QStringLiteral("25.4"));
     }
-    void NextTo(int step)
-    {
-        while (Step() < step) {
-            const int before = Step();
-            Next();
-            ASSERT_GT(Step(), before) << "Next refused on step " << before;
-        }
-    }
 
     static bool Tapered() { return IsTaperedStandard(VariantText(gAppData->Standard())); }
     static double SpeedDiameter()

@@ -28,14 +28,6 @@ public:
         if (Number(gAppData->threadLength()) == 0)
             ClearAndType(wizard_->txtThreadLength, QStringLiteral("25.4"));
     }
-    void NextTo(int step)
-    {
-        while (Step() < step) {
-            const int before = Step();
-            Next();
-            ASSERT_GT(Step(), before) << "Next refused on step " << before;
-        }
-    }
     // The diameter that couples cutting speed and RPM: the mean major diameter of a tapered thread.
     static double SpeedDiameter()
     {
