@@ -2,6 +2,8 @@
 // angle, and the grade step with the coupling of cutting speed and spindle speed.
 #include "passes/PassesFixture.h"
 
+#include <map>
+
 namespace {
 constexpr double kPi = 3.14159265358979;
 }
@@ -229,6 +231,42 @@ TEST_F(PassesTest, GradeStepInFeetPerMinute)
     EXPECT_EQ(wizard_->txtSpeed->text(), QStringLiteral("207")); // 63 m/min
     EXPECT_NEAR(Number(gCuttingData->CuttingSpeed()), 63, 1e-9);
     wizard_->m_RPMHasFocus = false;
+}
+
+// Every grade of every material: the same stored speed and RPM in millimetres and in inches, the
+// RPM from the grade's whole catalogue speed on the 20 mm diameter.
+TEST_F(PassesTest, EveryGradeGivesTheSameSpeedAndRpmInEitherUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(DefineUpToTools(kRegularInsert));
+    ASSERT_NO_FATAL_FAILURE(NextTo(7));
+    FlexGrid* materials = wizard_->gridMaterials;
+    FlexGrid* grades = wizard_->gridCarbides;
+    std::map<QString, std::pair<double, double>> byUnit[2];
+    for (int inch : {0, 1}) {
+        gPrevUnitIsInch = gUnitIsInch;
+        gUnitIsInch = inch;
+        wizard_->SetUnits();
+        for (int m = 0; m < materials->Rows(); ++m) {
+            gCuttingData->SetMaterial(VbTrim(materials->TextMatrix(m, 2)));
+            wizard_->LoadGrades();
+            for (int r = 1; r < grades->Rows(); ++r) {
+                grades->SetRow(r);
+                wizard_->gridCarbides_Click();
+                const QString key = materials->TextMatrix(m, 2) + QStringLiteral(" / ") + grades->TextMatrix(r, 0);
+                byUnit[inch][key] = {Number(gCuttingData->CuttingSpeed()), Number(gCuttingData->RPM())};
+            }
+        }
+    }
+    ASSERT_GT(byUnit[0].size(), 10u);
+    EXPECT_EQ(byUnit[0].size(), byUnit[1].size());
+    for (const auto& [key, metric] : byUnit[0]) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_EQ(byUnit[1].count(key), 1u);
+        EXPECT_DOUBLE_EQ(byUnit[1][key].first, metric.first);
+        EXPECT_DOUBLE_EQ(byUnit[1][key].second, metric.second);
+        EXPECT_NEAR(metric.second, std::round(metric.second), 1e-6) << "a whole RPM";
+        EXPECT_NEAR(metric.first, 20 * kPi * metric.second / 1000, 1e-9);
+    }
 }
 
 // No grades for the material: the step keeps what it showed.
