@@ -43,6 +43,8 @@ constexpr double kSlowestCuttingSpeed = 1;     // m/min
 constexpr double kFastestCuttingSpeed = 10000; // m/min
 constexpr double kSlowestRPM = 0.01;
 constexpr double kFastestRPM = 1e7;
+// Cutting speeds are held in m/min and shown in feet per minute in inch display.
+constexpr double kMetresPerFoot = 0.3048;
 
 // Program-wide values of the infeed step read by the frame's Modified Flank check.
 extern double gStandardFlankAngle1; // degrees, flank angle for "Chuck to tail"

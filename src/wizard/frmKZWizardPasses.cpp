@@ -33,7 +33,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr double kFeetPerMetre = 0.3048;
 
 const char* const kInfeedKeys[4] = {"Radial", "Flank", "Modified Flank", "Alternate Flank"};
 const char* const kInfeedPictures[4] = {"radial_infeed.jpg", "flank_infeed.jpg", "flank_infeed_m.jpg",
@@ -599,7 +598,7 @@ void frmKZWizard::ShowGradeSpeeds()
             const double metric = speeds[c - 1];
             if (std::isnan(metric))
                 continue;
-            grid->SetTextMatrix(r, c, Format(gUnitIsInch == 1 ? metric / kFeetPerMetre : metric, QStringLiteral("####")));
+            grid->SetTextMatrix(r, c, Format(gUnitIsInch == 1 ? metric / kMetresPerFoot : metric, QStringLiteral("####")));
         }
     }
     SetGradesHeaders(grid);
@@ -636,7 +635,7 @@ void frmKZWizard::gridCarbides_Click()
     double minimum = r - 1 < m_GradeSpeeds.size() && !m_GradeSpeeds[r - 1].isEmpty() ? m_GradeSpeeds[r - 1][0] : 0.0;
     if (!std::isfinite(minimum))
         minimum = 0;
-    SetLengthText(txtSpeed, minimum, Format(gUnitIsInch == 1 ? minimum / kFeetPerMetre : minimum, QStringLiteral("####")));
+    SetLengthText(txtSpeed, minimum, Format(gUnitIsInch == 1 ? minimum / kMetresPerFoot : minimum, QStringLiteral("####")));
     m_WritingSpeeds = writing;
     // A grade without a minimum speed leaves no speed of an earlier grade behind.
     if (minimum == 0 && gCuttingData)
@@ -665,7 +664,7 @@ void frmKZWizard::txtSpeed_Change()
             lo = std::max(lo, kPi * D * kSlowestRPM / 1000);
             hi = std::min(hi, kPi * D * kFastestRPM / 1000);
         }
-        const double f = gUnitIsInch == 1 ? kFeetPerMetre : 1.0;
+        const double f = gUnitIsInch == 1 ? kMetresPerFoot : 1.0;
         if (RefuseTypedNumber(txtSpeed, lo / f, hi / f, LabelText(1152), GetLangText(gUnitIsInch == 1 ? 1192 : 1191),
                               true))
             return;
@@ -673,7 +672,7 @@ void frmKZWizard::txtSpeed_Change()
     if (!gCuttingData)
         return;
     try {
-        gCuttingData->SetCuttingSpeed(GetMetricValue(txtSpeed, kFeetPerMetre));
+        gCuttingData->SetCuttingSpeed(GetMetricValue(txtSpeed, kMetresPerFoot));
     } catch (const std::exception&) {
     }
     if (m_RPMHasFocus)
@@ -719,7 +718,7 @@ void frmKZWizard::txtRPM_Change()
     const double speed = TextNumber(Format(NumberOr0(gCuttingData->CuttingSpeed()), QStringLiteral("####")));
     const bool writing = m_WritingSpeeds;
     m_WritingSpeeds = true;
-    SetLengthText(txtSpeed, speed, Format(gUnitIsInch == 1 ? speed / kFeetPerMetre : speed, QStringLiteral("####")));
+    SetLengthText(txtSpeed, speed, Format(gUnitIsInch == 1 ? speed / kMetresPerFoot : speed, QStringLiteral("####")));
     m_WritingSpeeds = writing;
 }
 

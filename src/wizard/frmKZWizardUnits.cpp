@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kFeetToMetres = 0.3048;
-
 // The box's number in the new unit, or nothing when the text is no number.
 bool ConvertedText(const QString& text, double factor, int16_t decimals, QString& result)
 {
@@ -93,7 +91,7 @@ double frmKZWizard::GetMetricValue(QLineEdit* box, double factor)
     if (!box || !TryCDbl(VbTrim(box->text()), value))
         return 0;
     const bool inch = gUnitIsInch == 1;
-    if (factor != 25.4 && factor != kFeetToMetres)
+    if (factor != 25.4 && factor != kMetresPerFoot)
         return inch ? value * factor : value;
     auto known = m_LengthTexts.find(box);
     if (known != m_LengthTexts.end() && known->second.text == box->text() && known->second.inch == inch)
@@ -108,7 +106,7 @@ void frmKZWizard::ReshowInDisplayUnit(QLineEdit* box, double metricPerInchUnit)
     if (!box || box->text().isEmpty())
         return;
     const bool toInch = gUnitIsInch == 1;
-    const bool speed = metricPerInchUnit == kFeetToMetres;
+    const bool speed = metricPerInchUnit == kMetresPerFoot;
     LengthText entry;
     auto known = m_LengthTexts.find(box);
     const bool knownText = known != m_LengthTexts.end() && known->second.text == box->text();
@@ -229,7 +227,7 @@ void frmKZWizard::SetUnits()
             ReshowInDisplayUnit(txtPitch, 25.4); // a catalogue pitch keeps the standard's own unit
         if (m_TotalDepthTyped)
             ReshowInDisplayUnit(txtTotalDepth, 25.4); // a derived one is shown again by the passes step
-        ReshowInDisplayUnit(txtSpeed, kFeetToMetres);
+        ReshowInDisplayUnit(txtSpeed, kMetresPerFoot);
         // The super-finish depth kept while super finish is off is in the unit its box showed.
         m_SuperFinishValue = gUnitIsInch == 1 ? m_SuperFinishValue / 25.4 : m_SuperFinishValue * 25.4;
         if (WizardStep() == 5) {
