@@ -62,12 +62,21 @@ void clsCuttingData::SetExtraDepth(const QVariant& ExtraDepthHeight)
     StoreWithUnit(kExtraDepth, GetUnitName(), ExtraDepthHeight);
 }
 
+namespace {
+
+QString SpeedUnit()
+{
+    return gUnitIsInch == 1 ? QStringLiteral("feet/min") : QStringLiteral("m/min");
+}
+
+} // namespace
+
 void clsCuttingData::SetCuttingSpeed(const QVariant& speed)
 {
     clsNode* speedNode = Find(kCutSpeed);
     if (!speedNode)
         return;
-    speedNode->SetUnit(gUnitIsInch == 1 ? QStringLiteral("feet/min") : QStringLiteral("m/min"));
+    speedNode->SetUnit(SpeedUnit());
     SetNodeUnitText(speedNode);
     speedNode->SetValue(speed);
 
@@ -75,6 +84,17 @@ void clsCuttingData::SetCuttingSpeed(const QVariant& speed)
     if (!rpmNode || m_NominalDiameter == 0)
         return;
     rpmNode->SetValue(VariantToDouble(speed) * 1000 / kPi / m_NominalDiameter);
+}
+
+void clsCuttingData::ShowInDisplayUnit()
+{
+    if (clsNode* speedNode = Find(kCutSpeed)) {
+        speedNode->SetUnit(SpeedUnit());
+        SetNodeUnitText(speedNode);
+        speedNode->SetValue(speedNode->value());
+    }
+    if (Find(kExtraDepth))
+        SetExtraDepth(ExtraDepth());
 }
 
 void clsCuttingData::SetRPM(const QVariant& rpmVal)

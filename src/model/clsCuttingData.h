@@ -29,6 +29,9 @@ public:
     void SetCuttingSpeed(const QVariant& speed);
     // Revolutions per minute; also stores the matching cutting speed (failures ignored).
     void SetRPM(const QVariant& rpmVal);
+    // Shows the cutting speed and the extra depth in the display unit now in force; no value
+    // changes (a display-unit switch).
+    void ShowInDisplayUnit();
     // Pair (N, PassesTable): N with one row per pass (columns 0 and 1).
     void SetNumberPasses(const QVariant& NumPasses);
     // The same pair; the rows come from columns 3 and 4 while gAccumulatedDetails is set.

@@ -241,6 +241,7 @@ void frmKZWizard::cmdPreviews_Click()
 void frmKZWizard::SSTab1_Click(int previousTab)
 {
     const int step = WizardStep();
+    RunWaitingChecks();
     if (step <= previousTab)
         return;
     switch (step) {

@@ -31,8 +31,20 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 class FlexGrid;
+
+// What the wizard takes as typed: no length below what a millimetre box shows (0.00 mm), no
+// cutting speed or spindle speed outside what a lathe could run. A speed is also refused when the
+// other speed it gives at the thread's diameter would leave its own range.
+constexpr double kSmallestLengthMm = 0.01;
+constexpr double kSlowestCuttingSpeed = 1;     // m/min
+constexpr double kFastestCuttingSpeed = 10000; // m/min
+constexpr double kSlowestRPM = 0.01;
+constexpr double kFastestRPM = 1e7;
+// Cutting speeds are held in m/min and shown in feet per minute in inch display.
+constexpr double kMetresPerFoot = 0.3048;
 
 // Program-wide values of the infeed step read by the frame's Modified Flank check.
 extern double gStandardFlankAngle1; // degrees, flank angle for "Chuck to tail"
@@ -90,11 +102,12 @@ public:
     void SetMaterial();
 
     // Reads a box as a value in the stored (metric) unit: multiplied by factor in inch display.
-    // A length box whose text the wizard wrote (or converted) gives back the exact value behind
-    // that text, not the value of its rounded digits.
+    // A length or cutting-speed box whose text the wizard wrote (or converted) gives back the
+    // exact value behind that text, not the value of its rounded digits.
     double GetMetricValue(QLineEdit* box, double factor);
-    // Writes a length (mm) into a box as the given text of the display unit, keeping the exact
-    // value behind the text; the box's Change handler runs as for any other write.
+    // Writes a length (mm) or a cutting speed (m/min) into a box as the given text of the display
+    // unit, keeping the exact value behind the text; the box's Change handler runs as for any
+    // other write.
     void SetLengthText(QLineEdit* box, double mm, const QString& text);
 
     // ---- grid and label helpers ----
@@ -299,6 +312,22 @@ public:
     // ---- units ----
     void ConvertTextBoxUnits(QLineEdit* box, double factor, int16_t decimals);
     void ConvertComboBoxUnits(QComboBox* box, double factor, int16_t decimals);
+    // Rewrites a length box (metricPerInchUnit 25.4) or the cutting-speed box (0.3048) in the
+    // display unit now in force, without raising its Change: the value behind the text stays.
+    void ReshowInDisplayUnit(QLineEdit* box, double metricPerInchUnit);
+    // The wizard's check of a typed number: nothing outside [lo, hi] (in the box's unit) is taken,
+    // 0 is (an empty value) when zeroIsNone. A box on the step in sight is refused at once with
+    // the range (RefuseOutOfRange); one on another step keeps its text unstored, and is checked
+    // again when its step is shown. Returns true when the caller must not store the number.
+    bool RefuseTypedNumber(QLineEdit* box, double lo, double hi, const QString& name, const QString& unit,
+                           bool zeroIsNone);
+    // A length box's check: from kSmallestLengthMm (the least the millimetre box shows) to maxMm.
+    bool RefuseTypedLength(QLineEdit* box, double maxMm, const QString& name);
+    // Runs the Change of every box of the step now shown whose check waited.
+    void RunWaitingChecks();
+    std::vector<QLineEdit*> m_WaitingChecks;
+    // Empties both size lists' texts and the nominal diameter box (a new standard or thread type).
+    void EmptySizeBoxes();
 
     // ---- steps 1 and 2 ----
     void FillThreadTypeList();
@@ -545,7 +574,16 @@ public:
     void FormatCuttingSpeeds(FlexGrid* grid);
     void SetGradesHeaders(FlexGrid* grid);
     void gridCarbides_Click();
+    // Writes the grade grid's speed cells in the display unit from m_GradeSpeeds.
+    void ShowGradeSpeeds();
+    // The catalogue speeds of the grade grid (m/min, whole; NaN for an empty cell), by grid row
+    // from 1 and column from 1: what the grid shows in either unit.
+    QVector<QVector<double>> m_GradeSpeeds;
+    // The program writes the speed or RPM box: no typed value to check.
+    bool m_WritingSpeeds = false;
     void UpdateRPM();
+    // Sets the cutting data's coupling diameter to the thread's speed diameter (mm) and returns it.
+    double CoupleSpeedDiameter();
     void txtRPM_GotFocus();
     void txtRPM_LostFocus();
     void UpDownRPM_GotFocus();

@@ -65,7 +65,8 @@ void frmKZWizard::AutoFitGridColumns(FlexGrid* grid)
             const QString text = grid->TextMatrix(r, c);
             if (!seen.contains(text)) {
                 seen.insert(text);
-                w = std::max(w, metrics.horizontalAdvance(text));
+                for (const QString& line : text.split(QLatin1Char('\n'))) // a header may have two lines
+                    w = std::max(w, metrics.horizontalAdvance(line));
             }
         }
         grid->SetColWidth(c, static_cast<int>(std::nearbyint(PixelsToTwips(w) + 120.0)));

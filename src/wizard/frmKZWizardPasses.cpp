@@ -18,10 +18,12 @@
 #include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "wizard/frmKZWizard.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
@@ -31,7 +33,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr double kFeetPerMetre = 0.3048;
 
 const char* const kInfeedKeys[4] = {"Radial", "Flank", "Modified Flank", "Alternate Flank"};
 const char* const kInfeedPictures[4] = {"radial_infeed.jpg", "flank_infeed.jpg", "flank_infeed_m.jpg",
@@ -102,6 +103,15 @@ bool TaperedStandard()
     } catch (const DbError&) {
         return false;
     }
+}
+
+// The diameter that couples cutting speed and spindle speed: the nominal diameter, for a tapered
+// thread the mean of its major diameters at both ends.
+double SpeedDiameterMm()
+{
+    if (TaperedStandard() && gThreadData)
+        return (NumberOr0(gThreadData->MajorDiameterLarge()) + NumberOr0(gThreadData->MajorDiameterSmall())) / 2;
+    return gAppData ? NumberOr0(gAppData->NominalDiameter()) : 0.0;
 }
 
 bool MultiToothInsert()
@@ -528,8 +538,6 @@ void frmKZWizard::LoadGrades()
     }
     gridCarbides->SetDataSource(rs->FieldNames(), rows);
     FormatCuttingSpeeds(gridCarbides);
-    SetGradesHeaders(gridCarbides);
-    AutoFitGridColumns(gridCarbides);
 
     const QString defaultGrade = ReadDefaultGrade(materialID, toolUnit, insertKind);
     gridCarbides->SetRow(FindGradeRow(defaultGrade));
@@ -565,25 +573,47 @@ int32_t frmKZWizard::FindGradeRow(const QString& grade)
 
 void frmKZWizard::FormatCuttingSpeeds(FlexGrid* grid)
 {
+    // The catalogue's speeds as whole metres per minute, kept so that either unit shows them from
+    // the same numbers (150.6 m/min is 151, in feet per minute 151 / 0.3048).
+    m_GradeSpeeds.clear();
     for (int r = 1; r < grid->Rows(); ++r) {
+        QVector<double> speeds;
         for (int c = 1; c < grid->Cols(); ++c) {
             const QString cell = grid->TextMatrix(r, c);
-            if (VbTrim(cell).isEmpty())
+            speeds << (VbTrim(cell).isEmpty() ? std::nan("") : TextNumber(Format(TextNumber(cell), QStringLiteral("####"))));
+        }
+        m_GradeSpeeds << speeds;
+    }
+    ShowGradeSpeeds();
+}
+
+void frmKZWizard::ShowGradeSpeeds()
+{
+    FlexGrid* grid = gridCarbides;
+    if (m_GradeSpeeds.size() != grid->Rows() - 1)
+        return;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const QVector<double>& speeds = m_GradeSpeeds[r - 1];
+        for (int c = 1; c < grid->Cols() && c <= speeds.size(); ++c) {
+            const double metric = speeds[c - 1];
+            if (std::isnan(metric))
                 continue;
-            QString text = Format(TextNumber(cell), QStringLiteral("####"));
-            // Inch mode converts the whole metric number, so 150.6 m/min shows as 151 / 0.3048.
-            if (gUnitIsInch == 1 && !text.isEmpty())
-                text = Format(TextNumber(text) / kFeetPerMetre, QStringLiteral("####"));
-            grid->SetTextMatrix(r, c, text);
+            grid->SetTextMatrix(r, c, Format(gUnitIsInch == 1 ? metric / kMetresPerFoot : metric, QStringLiteral("####")));
         }
     }
+    SetGradesHeaders(grid);
+    AutoFitGridColumns(grid);
 }
 
 void frmKZWizard::SetGradesHeaders(FlexGrid* grid)
 {
+    // The speed columns say their unit, on a line of its own so that the grid keeps its width.
+    const QString unit = QLatin1Char('\n') + GetLangText(gUnitIsInch == 1 ? 1192 : 1191);
     grid->SetTextMatrix(0, 0, GetLangText(1046));
-    grid->SetTextMatrix(0, 1, GetLangText(1227));
-    grid->SetTextMatrix(0, 2, GetLangText(1228));
+    grid->SetTextMatrix(0, 1, GetLangText(1227) + unit);
+    grid->SetTextMatrix(0, 2, GetLangText(1228) + unit);
+    const QFontMetrics metrics(grid->font());
+    grid->SetRowHeight(0, PixelsToTwips(2 * metrics.lineSpacing() + metrics.height() / 2));
 }
 
 void frmKZWizard::gridCarbides_Click()
@@ -592,11 +622,21 @@ void frmKZWizard::gridCarbides_Click()
     if (r < 1 || r >= gridCarbides->Rows())
         return;
     gridCarbides->SetColSel(gridCarbides->Cols() - 1);
+    const bool writing = m_WritingSpeeds;
+    m_WritingSpeeds = true;
     txtCarbide->setText(QString());
     txtSpeed->setText(QString());
+    // Emptied too, so that the whole RPM of this grade is stored even when the box showed it
+    // already (the same grade chosen again).
+    txtRPM->setText(QString());
     txtCarbide->setText(gridCarbides->TextMatrix(r, 0));
-    const double minimum = TextNumber(gridCarbides->TextMatrix(r, 1));
-    txtSpeed->setText(Format(minimum, QStringLiteral("####")));
+    // The catalogue's whole metres per minute, whatever unit the box shows them in: the display
+    // unit changes no result.
+    double minimum = r - 1 < m_GradeSpeeds.size() && !m_GradeSpeeds[r - 1].isEmpty() ? m_GradeSpeeds[r - 1][0] : 0.0;
+    if (!std::isfinite(minimum))
+        minimum = 0;
+    SetLengthText(txtSpeed, minimum, Format(gUnitIsInch == 1 ? minimum / kMetresPerFoot : minimum, QStringLiteral("####")));
+    m_WritingSpeeds = writing;
     // A grade without a minimum speed leaves no speed of an earlier grade behind.
     if (minimum == 0 && gCuttingData)
         gCuttingData->SetCuttingSpeed(0.0);
@@ -615,12 +655,24 @@ void frmKZWizard::txtSpeed_Change()
         return;
     DoEvents();
     NormalizeNumberInput(txtSpeed, false);
-    if (RefuseOutOfRange(txtSpeed, 0, HUGE_VAL, LabelText(1152), GetLangText(gUnitIsInch == 1 ? 1192 : 1191)))
-        return;
+    const double D = CoupleSpeedDiameter();
+    if (!m_WritingSpeeds) {
+        // Neither this speed nor the RPM it gives at the thread's diameter beyond what a lathe runs.
+        double lo = kSlowestCuttingSpeed;
+        double hi = kFastestCuttingSpeed;
+        if (D > 0) {
+            lo = std::max(lo, kPi * D * kSlowestRPM / 1000);
+            hi = std::min(hi, kPi * D * kFastestRPM / 1000);
+        }
+        const double f = gUnitIsInch == 1 ? kMetresPerFoot : 1.0;
+        if (RefuseTypedNumber(txtSpeed, lo / f, hi / f, LabelText(1152), GetLangText(gUnitIsInch == 1 ? 1192 : 1191),
+                              true))
+            return;
+    }
     if (!gCuttingData)
         return;
     try {
-        gCuttingData->SetCuttingSpeed(GetMetricValue(txtSpeed, kFeetPerMetre));
+        gCuttingData->SetCuttingSpeed(GetMetricValue(txtSpeed, kMetresPerFoot));
     } catch (const std::exception&) {
     }
     if (m_RPMHasFocus)
@@ -628,8 +680,12 @@ void frmKZWizard::txtSpeed_Change()
     if (IsNotSet(gCuttingData->RPM()))
         UpdateRPM();
     double rpm = 0;
-    if (TryNumber(gCuttingData->RPM(), rpm))
+    if (TryNumber(gCuttingData->RPM(), rpm)) {
+        const bool writing = m_WritingSpeeds;
+        m_WritingSpeeds = true;
         txtRPM->setText(Format(rpm, QStringLiteral("####")));
+        m_WritingSpeeds = writing;
+    }
 }
 
 void frmKZWizard::txtRPM_Change()
@@ -638,8 +694,17 @@ void frmKZWizard::txtRPM_Change()
         return;
     DoEvents();
     NormalizeNumberInput(txtRPM, false);
-    if (RefuseOutOfRange(txtRPM, 0, HUGE_VAL, LabelText(1153), QString()))
-        return;
+    const double D = CoupleSpeedDiameter();
+    if (!m_WritingSpeeds) {
+        double lo = kSlowestRPM;
+        double hi = kFastestRPM;
+        if (D > 0) {
+            lo = std::max(lo, kSlowestCuttingSpeed * 1000 / (kPi * D));
+            hi = std::min(hi, kFastestCuttingSpeed * 1000 / (kPi * D));
+        }
+        if (RefuseTypedNumber(txtRPM, lo, hi, LabelText(1153), QString(), true))
+            return;
+    }
     if (!gCuttingData)
         return;
     try {
@@ -648,10 +713,21 @@ void frmKZWizard::txtRPM_Change()
     }
     if (!m_RPMHasFocus)
         return;
-    double speed = NumberOr0(gCuttingData->CuttingSpeed());
-    if (gUnitIsInch == 1)
-        speed /= kFeetPerMetre;
-    txtSpeed->setText(Format(speed, QStringLiteral("####")));
+    // The speed box takes the whole metres per minute of this RPM, shown in the display unit: the
+    // same speed is stored back in either unit.
+    const double speed = TextNumber(Format(NumberOr0(gCuttingData->CuttingSpeed()), QStringLiteral("####")));
+    const bool writing = m_WritingSpeeds;
+    m_WritingSpeeds = true;
+    SetLengthText(txtSpeed, speed, Format(gUnitIsInch == 1 ? speed / kMetresPerFoot : speed, QStringLiteral("####")));
+    m_WritingSpeeds = writing;
+}
+
+double frmKZWizard::CoupleSpeedDiameter()
+{
+    const double D = SpeedDiameterMm();
+    if (gCuttingData)
+        gCuttingData->SetNominalDiameter(D);
+    return D;
 }
 
 void frmKZWizard::UpdateRPM()
@@ -659,12 +735,7 @@ void frmKZWizard::UpdateRPM()
     if (!gCuttingData || !gCalculator)
         return;
     const double v = NumberOr0(gCuttingData->CuttingSpeed());
-    double D = gAppData ? NumberOr0(gAppData->NominalDiameter()) : 0.0;
-    if (TaperedStandard() && gThreadData) {
-        const double Dm = (NumberOr0(gThreadData->MajorDiameterLarge()) + NumberOr0(gThreadData->MajorDiameterSmall())) / 2;
-        gCuttingData->SetNominalDiameter(Dm);
-        D = Dm;
-    }
+    const double D = CoupleSpeedDiameter();
     try {
         gCuttingData->SetRPM(gCalculator->CalculateRPM(v, D));
     } catch (const std::exception&) {
@@ -706,9 +777,7 @@ void frmKZWizard::UpdateMachiningTime()
             }
         }
     }
-    double D = NumberOr0(gAppData->NominalDiameter());
-    if (TaperedStandard() && gThreadData)
-        D = (NumberOr0(gThreadData->MajorDiameterLarge()) + NumberOr0(gThreadData->MajorDiameterSmall())) / 2;
+    double D = SpeedDiameterMm();
     double v = NumberOr0(gCuttingData->CuttingSpeed());
     int32_t starts = gAppData->NumberStarts();
     double pitch = NumberOr0(gAppData->pitch());
@@ -945,6 +1014,11 @@ void frmKZWizard::txtZeroCut_Change()
     // A negative super-finish pass would cut backwards.
     if (z < 0)
         z = 0;
+    // Nor is a depth taken that its box cannot show.
+    if (z > 0 && z < kSmallestLengthMm
+        && RefuseTypedNumber(txtZeroCut, kSmallestLengthMm / DisplayLengthFactor(), HUGE_VAL, LabelText(1099),
+                             GetUnitCaption(), true))
+        return;
     // Without a thread (profile height not set or 0) there is nothing to compare with.
     double profile = 0;
     const bool hasProfile = gThreadData && TryNumber(gThreadData->ProfileHeight(), profile) && profile > 0;
@@ -963,8 +1037,7 @@ void frmKZWizard::txtExtraDepth_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtExtraDepth, false);
-    if (RefuseOutOfRange(txtExtraDepth, 0, LargestExtraDepth() / DisplayLengthFactor(), LabelText(2029),
-                         GetUnitCaption()))
+    if (RefuseTypedLength(txtExtraDepth, LargestExtraDepth(), LabelText(2029)))
         return;
     const double e = GetMetricValue(txtExtraDepth, 25.4);
     txtExtraDepthUnit->setText(GetUnitCaption()); // as the unit boxes of the other inputs
@@ -1001,8 +1074,7 @@ void frmKZWizard::txtTotalDepth_Change()
     NormalizeNumberInput(txtTotalDepth, false);
     // The extra depth as its box holds it: the box writes the total before it stores itself.
     const double extra = txtExtraDepth->text().isEmpty() ? 0.0 : GetMetricValue(txtExtraDepth, 25.4);
-    if (RefuseOutOfRange(txtTotalDepth, 0, LargestTotalDepth(extra) / DisplayLengthFactor(), LabelText(1113),
-                         GetUnitCaption()))
+    if (RefuseTypedLength(txtTotalDepth, LargestTotalDepth(extra), LabelText(1113)))
         return;
     txtNumPasses_Change();
 }
@@ -1170,17 +1242,34 @@ void frmKZWizard::txtNumPasses_Change()
         }
     }
 
-    // Axial shift, from the shown (display-unit) texts.
+    // Axial shift, from the depths as the millimetre table shows them, in either display unit:
+    // an inch table shows the same shifts, not ones worked out from its own rounding.
+    const QString mmFormat = GetNumberFormat(3);
+    std::vector<double> depthShown(static_cast<size_t>(N), 0.0), accShown(static_cast<size_t>(N), 0.0);
+    {
+        double sum = 0;
+        for (int i = 0; i < N; ++i) {
+            const double depth = i < static_cast<int>(depths.size()) ? depths[static_cast<size_t>(i)] : 0.0;
+            sum += depth;
+            depthShown[static_cast<size_t>(i)] = TextNumber(Format(depth, mmFormat));
+            accShown[static_cast<size_t>(i)] = TextNumber(Format(sum, mmFormat));
+        }
+    }
+    std::vector<double> zShown(static_cast<size_t>(N), 0.0);
     const double toRad = kPi / 180;
     const double tanL = gStandardFlankAngle1 > 0 ? std::tan(gStandardFlankAngle1 * toRad) : 0.0;
     const double tanR = gStandardFlankAngle2 > 0 ? std::tan(gStandardFlankAngle2 * toRad) : 0.0;
-    auto A = [&](int i) { return TextNumber(table(2, i)); };
-    auto d = [&](int i) { return TextNumber(table(1, i)); };
-    auto Z = [&](int i) { return TextNumber(table(4, i)); };
-    auto setZ = [&](int i, double z) { table(4, i) = Format(z, numberFormat); };
+    auto A = [&](int i) { return accShown[static_cast<size_t>(i)]; };
+    auto d = [&](int i) { return depthShown[static_cast<size_t>(i)]; };
+    auto Z = [&](int i) { return zShown[static_cast<size_t>(i)]; };
+    auto setZ = [&](int i, double z) {
+        zShown[static_cast<size_t>(i)] = TextNumber(Format(z, mmFormat));
+        table(4, i) = Format(gUnitIsInch == 1 ? zShown[static_cast<size_t>(i)] / 25.4 : z, numberFormat);
+    };
     const bool chuckToTail = method == gTextChuckToTail;
     const bool tailToChuck = method == gTextTailToChuck;
     if (gInfeedMethodName == QStringLiteral("Alternate Flank") && (chuckToTail || tailToChuck)) {
+        setZ(N - 1, 0);
         table(4, N - 1) = QStringLiteral("0");
         const double tan1 = std::tan(gStandardFlankAngle1 * toRad);
         const double tan2 = std::tan(gStandardFlankAngle2 * toRad);

@@ -326,7 +326,7 @@ void frmKZWizard::lstStandard_Click()
     gAppData->SetThreadDesignation(gTextUndefined);
 
     txtThreadLength->setText(QString());
-    txtNomDiameter->setText(QString());
+    EmptySizeBoxes();
     txtPitch->setText(QString()); // a free pitch of the standard before is none of this one
 
     PrepareThreadParameterInputs();
@@ -415,6 +415,19 @@ void frmKZWizard::PrepareThreadParameterInputs()
     // With the size lists empty, no size hidden behind them may stay in use.
     if (gAppData)
         gAppData->SetThreadDesignation(gTextUndefined);
+    EmptySizeBoxes();
+}
+
+void frmKZWizard::EmptySizeBoxes()
+{
+    // A size typed for an earlier standard or thread type stays in no box, seen or hidden: a later
+    // unit switch or pick must find nothing of it.
+    for (QComboBox* sizes : cmbNomDiam) {
+        const QSignalBlocker quiet(sizes);
+        sizes->setCurrentIndex(-1);
+        if (sizes->isEditable())
+            sizes->setEditText(QString());
+    }
     txtNomDiameter->setText(QString());
 }
 
@@ -651,7 +664,7 @@ void frmKZWizard::cmbPitch_Change()
 void frmKZWizard::txtPitch_Change()
 {
     NormalizeNumberInput(txtPitch, false);
-    if (RefuseOutOfRange(txtPitch, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1144), GetUnitCaption()))
+    if (RefuseTypedLength(txtPitch, kLongestThreadMm, GetLangText(1144)))
         return;
     if (!gAppData)
         return;
@@ -673,8 +686,8 @@ void frmKZWizard::cmbNomDiam_Change(int index)
     DoEvents();
     NormalizeNumberInput(box, false);
     // A refused size empties the box, and the emptied box goes on like one the user cleared.
-    RefuseOutOfRange(box->lineEdit(), 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
-                     GetUnitCaption());
+    if (RefuseTypedLength(box->lineEdit(), kLargestDiameterMm, GetLangText(1148)) && !box->currentText().isEmpty())
+        return; // checked when step 3 is shown
     DoEvents();
     if (gAppData) {
         gAppData->WithDesignation();
@@ -720,8 +733,7 @@ void frmKZWizard::txtNomDiameter_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtNomDiameter, false);
-    if (RefuseOutOfRange(txtNomDiameter, 0, kLargestDiameterMm / DisplayLengthFactor(), GetLangText(1148),
-                         GetUnitCaption()))
+    if (RefuseTypedLength(txtNomDiameter, kLargestDiameterMm, GetLangText(1148)))
         return;
     if (!gAppData)
         return;
@@ -743,7 +755,7 @@ void frmKZWizard::txtNumStarts_Change()
     DoEvents();
     // The separator stays: "2.7" is shown as typed and is no count, rather than becoming 27.
     NormalizeNumberInput(txtNumStarts, false);
-    if (RefuseOutOfRange(txtNumStarts, 0, HUGE_VAL, GetLangText(1147), QString()))
+    if (RefuseTypedNumber(txtNumStarts, 0, HUGE_VAL, GetLangText(1147), QString(), false))
         return;
     const QString trimmed = VbTrim(txtNumStarts->text());
     bool digitsOnly = !trimmed.isEmpty();
@@ -773,8 +785,7 @@ void frmKZWizard::txtThreadLength_Change()
 {
     DoEvents();
     NormalizeNumberInput(txtThreadLength, false);
-    if (RefuseOutOfRange(txtThreadLength, 0, kLongestThreadMm / DisplayLengthFactor(), GetLangText(1146),
-                         GetUnitCaption()))
+    if (RefuseTypedLength(txtThreadLength, kLongestThreadMm, GetLangText(1146)))
         return;
     if (!gAppData)
         return;

@@ -5,12 +5,14 @@
 #include "core/modOptions.h"
 #include "core/modUIStrings.h"
 #include "model/clsAppData.h"
+#include "model/clsCuttingData.h"
 #include "model/clsThreadData.h"
 #include "model/clsToolsData.h"
 #include "platform/FlexGrid.h"
 #include "wizard/frmKZWizard.h"
 #include <QSignalBlocker>
 #include <cmath>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -89,14 +91,111 @@ double frmKZWizard::GetMetricValue(QLineEdit* box, double factor)
     if (!box || !TryCDbl(VbTrim(box->text()), value))
         return 0;
     const bool inch = gUnitIsInch == 1;
-    if (factor != 25.4)
+    if (factor != 25.4 && factor != kMetresPerFoot)
         return inch ? value * factor : value;
     auto known = m_LengthTexts.find(box);
     if (known != m_LengthTexts.end() && known->second.text == box->text() && known->second.inch == inch)
         return known->second.mm;
-    const double mm = inch ? value * factor : value;
-    m_LengthTexts[box] = {box->text(), mm, inch, box->text(), inch};
-    return mm;
+    const double metric = inch ? value * factor : value;
+    m_LengthTexts[box] = {box->text(), metric, inch, box->text(), inch};
+    return metric;
+}
+
+void frmKZWizard::ReshowInDisplayUnit(QLineEdit* box, double metricPerInchUnit)
+{
+    if (!box || box->text().isEmpty())
+        return;
+    const bool toInch = gUnitIsInch == 1;
+    const bool speed = metricPerInchUnit == kMetresPerFoot;
+    LengthText entry;
+    auto known = m_LengthTexts.find(box);
+    const bool knownText = known != m_LengthTexts.end() && known->second.text == box->text();
+    if (knownText && known->second.inch == toInch)
+        return; // already written in this unit
+    if (knownText) {
+        entry = known->second;
+    } else {
+        double value = 0;
+        if (!TryCDbl(VbTrim(box->text()), value) || !std::isfinite(value))
+            return; // a text that is no number stays as it is
+        const double metric = toInch ? value : value * metricPerInchUnit;
+        entry = {box->text(), metric, !toInch, box->text(), !toInch};
+    }
+    if (entry.originInch == toInch) {
+        entry.text = entry.originText; // back in the unit it was given in: the text it was given as
+    } else {
+        const double shown = toInch ? entry.mm / metricPerInchUnit : entry.mm;
+        entry.text = Format(shown, speed ? QStringLiteral("####") : GetNumberFormat(toInch ? 4 : 2));
+    }
+    entry.inch = toInch;
+    m_LengthTexts[box] = entry;
+    const QSignalBlocker quiet(box);
+    box->setText(entry.text);
+}
+
+namespace {
+
+// A typed number outside [lo, hi], as RefuseOutOfRange judges it (an overflowing text included);
+// false for a text that is no number.
+bool OutsideRange(const QString& text, double lo, double hi, bool zeroIsNone)
+{
+    double value = 0;
+    try {
+        value = CDbl(VbTrim(text));
+    } catch (const VbError& e) {
+        return e.Number() == kVbErrOverflow;
+    }
+    if (zeroIsNone && value == 0)
+        return false;
+    return !(std::isfinite(value) && value >= lo && value <= hi + 1e-5);
+}
+
+} // namespace
+
+bool frmKZWizard::RefuseTypedNumber(QLineEdit* box, double lo, double hi, const QString& name, const QString& unit,
+                                    bool zeroIsNone)
+{
+    if (!box || !OutsideRange(box->text(), lo, hi, zeroIsNone))
+        return false;
+    QWidget* page = SSTab1->Page(WizardStep());
+    if (page && !page->isAncestorOf(box)) {
+        // A message about a box out of sight would speak of something the user cannot see.
+        if (std::find(m_WaitingChecks.begin(), m_WaitingChecks.end(), box) == m_WaitingChecks.end())
+            m_WaitingChecks.push_back(box);
+        return true;
+    }
+    return RefuseOutOfRange(box, lo, hi, name, unit);
+}
+
+bool frmKZWizard::RefuseTypedLength(QLineEdit* box, double maxMm, const QString& name)
+{
+    const double f = DisplayLengthFactor();
+    return RefuseTypedNumber(box, kSmallestLengthMm / f, maxMm / f, name, GetUnitCaption(), true);
+}
+
+void frmKZWizard::RunWaitingChecks()
+{
+    QWidget* page = SSTab1->Page(WizardStep());
+    if (!page)
+        return;
+    std::vector<QLineEdit*> due;
+    for (auto it = m_WaitingChecks.begin(); it != m_WaitingChecks.end();) {
+        if (page->isAncestorOf(*it)) {
+            due.push_back(*it);
+            it = m_WaitingChecks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (QLineEdit* box : due) {
+        // Written again, the text raises the box's Change, whose check now speaks of a box in sight.
+        const QString text = box->text();
+        {
+            const QSignalBlocker quiet(box);
+            box->clear();
+        }
+        box->setText(text);
+    }
 }
 
 void frmKZWizard::SetLengthText(QLineEdit* box, double mm, const QString& text)
@@ -120,35 +219,17 @@ void frmKZWizard::SetUnits()
 {
     m_RPMHasFocus = false;
     if (gUnitIsInch != gPrevUnitIsInch) {
-        const bool toInch = gUnitIsInch == 1;
-        const double factor = toInch ? 1.0 / 25.4 : 25.4;
-        const int16_t decimals = toInch ? 4 : 2;
-        // Every box is converted from what it held before the switch: a box that a handler has
-        // already rewritten in the new unit (the proposed length of a tapered thread, the total
-        // depth after the extra depth) is not converted a second time.
-        QLineEdit* const boxes[] = {txtNomDiameter, txtThreadLength, txtPitch, txtZeroCut, txtExtraDepth, txtTotalDepth};
-        QStringList before;
-        for (QLineEdit* box : boxes)
-            before << box->text();
-        const QString nominalBefore = txtNomDiameter->text();
-        const QString designationBefore = cmbNomDiam[0]->currentText();
-        for (int i = 0; i < static_cast<int>(std::size(boxes)); ++i) {
-            if (boxes[i]->text() != before[i])
-                continue;
-            if (boxes[i] == txtPitch && !IsPitchRangedStandard())
-                continue; // a catalogue pitch keeps the standard's own unit
-            if (boxes[i] == txtTotalDepth && !m_TotalDepthTyped)
-                continue; // a derived total depth is shown again by the passes step
-            ConvertTextBoxUnits(boxes[i], factor, decimals);
-        }
-        if (!designationBefore.isEmpty() && designationBefore == nominalBefore) {
-            // A size typed into the designation box is the nominal diameter: both show one text.
-            const QSignalBlocker block(cmbNomDiam[0]);
-            cmbNomDiam[0]->setCurrentIndex(-1);
-            cmbNomDiam[0]->setEditText(txtNomDiameter->text());
-        } else {
-            ConvertComboBoxUnits(cmbNomDiam[0], factor, decimals);
-        }
+        // Only what is shown changes: every box keeps the value behind its text, and no box's
+        // Change runs, so nothing is stored again, recomputed or checked.
+        for (QLineEdit* box : {txtNomDiameter, txtThreadLength, txtZeroCut, txtExtraDepth, cmbNomDiam[0]->lineEdit()})
+            ReshowInDisplayUnit(box, 25.4);
+        if (IsPitchRangedStandard())
+            ReshowInDisplayUnit(txtPitch, 25.4); // a catalogue pitch keeps the standard's own unit
+        if (m_TotalDepthTyped)
+            ReshowInDisplayUnit(txtTotalDepth, 25.4); // a derived one is shown again by the passes step
+        ReshowInDisplayUnit(txtSpeed, kMetresPerFoot);
+        // The super-finish depth kept while super finish is off is in the unit its box showed.
+        m_SuperFinishValue = gUnitIsInch == 1 ? m_SuperFinishValue / 25.4 : m_SuperFinishValue * 25.4;
         if (WizardStep() == 5) {
             m_ToolsGridReady = true;
             if (m_ToolResults)
@@ -165,7 +246,10 @@ void frmKZWizard::SetUnits()
             const QString anvil = gToolsData->Anvil();
             ShowSelectedTool(anvil == gTextUndefined ? QString() : anvil, holder, VariantText(gToolsData->Insert()));
         }
-        LoadGrades();
+        // The grades keep the one chosen; their speeds and the stored ones show in the new unit.
+        ShowGradeSpeeds();
+        if (gCuttingData)
+            gCuttingData->ShowInDisplayUnit();
         if (WizardStep() == 8)
             txtNumPasses_Change();
     }

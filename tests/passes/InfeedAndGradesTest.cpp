@@ -2,6 +2,8 @@
 // angle, and the grade step with the coupling of cutting speed and spindle speed.
 #include "passes/PassesFixture.h"
 
+#include <map>
+
 namespace {
 constexpr double kPi = 3.14159265358979;
 }
@@ -139,8 +141,8 @@ TEST_F(PassesTest, GradeStepCouplesSpeedAndRpm)
     FlexGrid* grid = wizard_->gridCarbides;
     ASSERT_EQ(grid->Rows(), 4);
     EXPECT_EQ(grid->TextMatrix(0, 0), QStringLiteral("Grade:"));
-    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Minimum recommended speed"));
-    EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Maximum recommended speed"));
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Minimum recommended speed\nm/min"));
+    EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Maximum recommended speed\nm/min"));
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->ColSel(), 2);
     EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("KT25"));
@@ -182,25 +184,89 @@ TEST_F(PassesTest, GradeStepCouplesSpeedAndRpm)
 }
 
 // Inch display: the grid and the speed box in feet per minute, converted from the whole metric
-// number; the stored speed in metres per minute.
+// number. The display unit is only a display: every grade gives the same stored speed and RPM in
+// either unit, chosen before or after a switch, and the speed columns say their unit.
 TEST_F(PassesTest, GradeStepInFeetPerMinute)
 {
+    gDbConnection->Execute(QStringLiteral("UPDATE CuttingSpeeds SET VcMin = 150.6 WHERE MatID = 104 AND Grade = 'KT15'"));
     ASSERT_NO_FATAL_FAILURE(DefineUpToTools(kRegularInsert));
     ASSERT_NO_FATAL_FAILURE(NextTo(7));
-    gDbConnection->Execute(QStringLiteral("UPDATE CuttingSpeeds SET VcMin = 150.6 WHERE MatID = 104 AND Grade = 'KT15'"));
+    FlexGrid* grid = wizard_->gridCarbides;
+    ASSERT_GE(grid->Rows(), 3);
+    auto choose = [&](int row) {
+        grid->SetRow(row);
+        wizard_->gridCarbides_Click();
+        return std::pair(Number(gCuttingData->CuttingSpeed()), Number(gCuttingData->RPM()));
+    };
+    std::vector<std::pair<double, double>> metric;
+    for (int r = 1; r < grid->Rows(); ++r)
+        metric.push_back(choose(r));
+    EXPECT_DOUBLE_EQ(metric[0].second, 1114); // 70 m/min on 20 mm
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Minimum recommended speed\nm/min"));
+    const auto chosen = choose(1);
+
     gPrevUnitIsInch = 0;
     gUnitIsInch = 1;
     wizard_->SetUnits();
-    FlexGrid* grid = wizard_->gridCarbides;
+    // The switch keeps the grade, its speed and its RPM.
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_DOUBLE_EQ(Number(gCuttingData->CuttingSpeed()), chosen.first);
+    EXPECT_DOUBLE_EQ(Number(gCuttingData->RPM()), chosen.second);
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Minimum recommended speed\nfeet/min"));
+    EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Maximum recommended speed\nfeet/min"));
     EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("230")); // 70 / 0.3048 = 229.7
     EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("495")); // 151 / 0.3048, not 150.6 / 0.3048
     EXPECT_EQ(wizard_->txtSpeed->text(), QStringLiteral("230"));
-    // The box hands 230 x 0.3048 m/min over; the whole-number RPM stored back fixes the speed.
-    const double rpm = std::round(230 * 0.3048 * 1000 / kPi / 20);
-    EXPECT_EQ(wizard_->txtRPM->text(), QString::number(rpm));
-    // (The diameter box now reads 0.7874 inch, a hair under 20 mm.)
-    EXPECT_NEAR(Number(gCuttingData->CuttingSpeed()), 20 * kPi * rpm / 1000, 0.001);
+    EXPECT_EQ(wizard_->txtRPM->text(), QStringLiteral("1114"));
     EXPECT_EQ(wizard_->txtSpeedUnit->text(), QStringLiteral("feet/min"));
+    for (int r = 1; r < grid->Rows(); ++r) {
+        SCOPED_TRACE(grid->TextMatrix(r, 0).toStdString());
+        const auto inch = choose(r);
+        EXPECT_DOUBLE_EQ(inch.first, metric[r - 1].first);
+        EXPECT_DOUBLE_EQ(inch.second, metric[r - 1].second);
+    }
+    // A typed RPM gives the same stored speed in either unit: its whole metres per minute.
+    wizard_->m_RPMHasFocus = true;
+    wizard_->txtRPM->setText(QStringLiteral("1000"));
+    EXPECT_EQ(wizard_->txtSpeed->text(), QStringLiteral("207")); // 63 m/min
+    EXPECT_NEAR(Number(gCuttingData->CuttingSpeed()), 63, 1e-9);
+    wizard_->m_RPMHasFocus = false;
+}
+
+// Every grade of every material: the same stored speed and RPM in millimetres and in inches, the
+// RPM from the grade's whole catalogue speed on the 20 mm diameter.
+TEST_F(PassesTest, EveryGradeGivesTheSameSpeedAndRpmInEitherUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(DefineUpToTools(kRegularInsert));
+    ASSERT_NO_FATAL_FAILURE(NextTo(7));
+    FlexGrid* materials = wizard_->gridMaterials;
+    FlexGrid* grades = wizard_->gridCarbides;
+    std::map<QString, std::pair<double, double>> byUnit[2];
+    for (int inch : {0, 1}) {
+        gPrevUnitIsInch = gUnitIsInch;
+        gUnitIsInch = inch;
+        wizard_->SetUnits();
+        for (int m = 0; m < materials->Rows(); ++m) {
+            gCuttingData->SetMaterial(VbTrim(materials->TextMatrix(m, 2)));
+            wizard_->LoadGrades();
+            for (int r = 1; r < grades->Rows(); ++r) {
+                grades->SetRow(r);
+                wizard_->gridCarbides_Click();
+                const QString key = materials->TextMatrix(m, 2) + QStringLiteral(" / ") + grades->TextMatrix(r, 0);
+                byUnit[inch][key] = {Number(gCuttingData->CuttingSpeed()), Number(gCuttingData->RPM())};
+            }
+        }
+    }
+    ASSERT_GT(byUnit[0].size(), 10u);
+    EXPECT_EQ(byUnit[0].size(), byUnit[1].size());
+    for (const auto& [key, metric] : byUnit[0]) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_EQ(byUnit[1].count(key), 1u);
+        EXPECT_DOUBLE_EQ(byUnit[1][key].first, metric.first);
+        EXPECT_DOUBLE_EQ(byUnit[1][key].second, metric.second);
+        EXPECT_NEAR(metric.second, std::round(metric.second), 1e-6) << "a whole RPM";
+        EXPECT_NEAR(metric.first, 20 * kPi * metric.second / 1000, 1e-9);
+    }
 }
 
 // No grades for the material: the step keeps what it showed.

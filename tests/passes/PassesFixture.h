@@ -72,16 +72,6 @@ public:
         gStandardFlankAngle2 = 30;
     }
 
-    // From step 5 on to the given step (6, 7 or 8) with Next.
-    void NextTo(int step)
-    {
-        while (Step() < step) {
-            const int before = Step();
-            wizard_->cmdNext_Click();
-            ASSERT_GT(Step(), before) << "Next refused on step " << before;
-        }
-    }
-
     void GoToPassesStep(const QString& insert = kRegularInsert,
                         const QString& insertStyle = QStringLiteral("Standard"))
     {

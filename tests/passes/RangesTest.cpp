@@ -2,7 +2,15 @@
 // typed or pasted, and no pass ever goes below the axis or beyond what a lathe turns.
 #include "PassesFixture.h"
 
+#include <functional>
+
 namespace {
+
+struct RangeCase {
+    QLineEdit* frmKZWizard::*box;
+    const char* text;
+    bool refused;
+};
 
 class PassRanges : public PassesTest {
 protected:
@@ -36,49 +44,80 @@ protected:
         }
     }
 
-    MsgBoxRecorder recorder;
-};
+    // Each text written into its box as a paste; whenTaken runs after each one the box keeps.
+    void ExpectRanges(const std::vector<RangeCase>& cases, const std::function<void()>& whenTaken)
+    {
+        int n = 0;
+        for (const RangeCase& c : cases) {
+            SCOPED_TRACE("case " + std::to_string(n++) + " <- " + c.text);
+            QLineEdit* box = wizard_->*c.box;
+            EXPECT_EQ(Refused(box, QString::fromLatin1(c.text)), c.refused);
+            if (!c.refused) {
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+                whenTaken();
+            }
+        }
+    }
 
-struct RangeCase {
-    QLineEdit* frmKZWizard::*box;
-    const char* text;
-    bool refused;
+    MsgBoxRecorder recorder;
 };
 
 } // namespace
 
 TEST_F(PassRanges, ExternalThread)
 {
-    ASSERT_NO_FATAL_FAILURE(GoToPassesStep());
+    ASSERT_NO_FATAL_FAILURE(DefineUpToTools(kRegularInsert));
+    ASSERT_NO_FATAL_FAILURE(NextTo(7));
+    // M20x2.5: speeds from 1 to 10000 m/min and RPMs from 0.01 to 10,000,000, each as far as the
+    // other stays in its range at 20 mm (RPM 15.92 to 159155); 0 is no speed.
+    using W = frmKZWizard;
+    ExpectRanges({
+        {&W::txtSpeed, "-70", true},    {&W::txtSpeed, "-0.5", true},   {&W::txtSpeed, "1e400", true},
+        {&W::txtSpeed, "0.5", true},    {&W::txtSpeed, "10001", true},  {&W::txtSpeed, "1e308", true},
+        {&W::txtSpeed, "10000", false}, {&W::txtSpeed, "0", false},     {&W::txtSpeed, "70", false},
+        {&W::txtRPM, "-5", true},       {&W::txtRPM, "1e308", true},    {&W::txtRPM, "159160", true},
+        {&W::txtRPM, "15", true},       {&W::txtRPM, "1e-320", true},   {&W::txtRPM, "159154", false},
+        {&W::txtRPM, "16", false},      {&W::txtRPM, "500", false},
+    }, [] {
+        const double rpm = Number(gCuttingData->RPM());
+        EXPECT_TRUE(rpm == 0 || (rpm >= kSlowestRPM && rpm <= kFastestRPM)) << rpm;
+    });
+    EXPECT_DOUBLE_EQ(Number(gCuttingData->RPM()), 500);
+    EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 15.916 <= RPM <= 159154.943"));
+    ASSERT_NO_FATAL_FAILURE(NextTo(8));
+
     wizard_->optConstDepth->setChecked(true);
     SetPasses(5);
     wizard_->chkExtraDepth->setChecked(true);
     // External M20x2.5: the last pass ends at the minor diameter whatever the extra depth; the
     // total depth may reach the axis from the first pass (radius 10 + the extra depth).
-    using W = frmKZWizard;
-    const RangeCase cases[] = {
-        {&W::txtSpeed, "-70", true},         {&W::txtSpeed, "-0.5", true},        {&W::txtSpeed, "1e400", true},
-        {&W::txtSpeed, "70", false},         {&W::txtRPM, "-5", true},            {&W::txtRPM, "500", false},
+    ExpectRanges({
         {&W::txtExtraDepth, "-5", true},     {&W::txtExtraDepth, "4991", true},   {&W::txtExtraDepth, "1e60", true},
+        {&W::txtExtraDepth, "1e-320", true}, {&W::txtExtraDepth, "0.009", true},  {&W::txtExtraDepth, "0.01", false},
         {&W::txtExtraDepth, "4990", false},  {&W::txtExtraDepth, "0.5", false},   {&W::txtTotalDepth, "-1", true},
         {&W::txtTotalDepth, "10.6", true},   {&W::txtTotalDepth, "10.5", false},  {&W::txtTotalDepth, "2", false},
-    };
-    int n = 0;
-    for (const RangeCase& c : cases) {
-        SCOPED_TRACE("case " + std::to_string(n++) + " <- " + c.text);
-        QLineEdit* box = wizard_->*c.box;
-        EXPECT_EQ(Refused(box, QString::fromLatin1(c.text)), c.refused);
-        if (!c.refused) {
-            EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
-            ExpectPassesBetweenAxisAndLathe();
-        }
-    }
+        {&W::txtZeroCut, "1e-320", true},    {&W::txtZeroCut, "0.009", true},     {&W::txtZeroCut, "0.01", false},
+    }, [this] { ExpectPassesBetweenAxisAndLathe(); });
     EXPECT_DOUBLE_EQ(Number(gCuttingData->ExtraDepth()), 0.5);
     EXPECT_GE(Number(gCuttingData->RPM()), 0.0);
     EXPECT_GE(Number(gCuttingData->CuttingSpeed()), 0.0);
     // The message names the quantity and its range.
     Refused(wizard_->txtExtraDepth, QStringLiteral("-5"));
-    EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 0 <= Extra Depth <= 4990 mm"));
+    EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 0.01 <= Extra Depth <= 4990 mm"));
+}
+
+// The speeds the program works out itself stay inside the bounds of the boxes: every catalogue
+// speed, on any diameter a size box takes, gives an RPM the RPM box takes.
+TEST_F(PassesTest, CatalogueSpeedsGiveRpmsInsideTheBounds)
+{
+    RecordsetPtr rs = gDbConnection->Query(QStringLiteral("SELECT MIN(VcMin), MAX(VcMin) FROM CuttingSpeeds"));
+    ASSERT_TRUE(rs && !rs->EOF_());
+    const double slowest = std::floor(rs->Fields(0).toDouble() + 0.5);
+    const double fastest = std::floor(rs->Fields(1).toDouble() + 0.5);
+    EXPECT_GE(slowest, kSlowestCuttingSpeed);
+    EXPECT_LE(fastest, kFastestCuttingSpeed);
+    EXPECT_LE(fastest * 1000 / (3.14159265358979 * kSmallestLengthMm), kFastestRPM);
+    EXPECT_GE(slowest * 1000 / (3.14159265358979 * kLargestDiameterMm), kSlowestRPM);
 }
 
 TEST_F(PassRanges, InternalThreadKeepsEveryPassAboveTheAxis)
@@ -110,7 +149,7 @@ TEST_F(PassRanges, InchBoxesShowTheRangeInInches)
     gUnitIsInch = 1;
     wizard_->SetUnits();
     EXPECT_TRUE(Refused(wizard_->txtExtraDepth, QStringLiteral("197")));
-    EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 0 <= Extra Depth <= 196.4566 inch"));
+    EXPECT_EQ(recorder.messages().back().prompt, QStringLiteral(" 0.0004 <= Extra Depth <= 196.4566 inch"));
     EXPECT_FALSE(Refused(wizard_->txtExtraDepth, QStringLiteral("196.4566")));
 }
 

@@ -208,11 +208,12 @@ QStringList GridFitProblems(const FlexGrid* grid, const QString& name)
             if (item && item->data(Qt::DecorationRole).isValid())
                 picture = item->data(Qt::DecorationRole).value<QPixmap>().width() + margin;
             // One pixel of each cell is its grid line.
-            const int need = fm.horizontalAdvance(text) + margin + picture + (grid->showGrid() ? 1 : 0);
+            const int need = textWidth(fm, text) + margin + picture + (grid->showGrid() ? 1 : 0);
             if (need > width)
                 out << QStringLiteral("%1 (%2,%3) \"%4\": needs %5 px, has %6").arg(name).arg(r).arg(c).arg(text).arg(need).arg(width);
-            if (fm.height() > height)
-                out << QStringLiteral("%1 (%2,%3) \"%4\" (height): needs %5 px, has %6").arg(name).arg(r).arg(c).arg(text).arg(fm.height()).arg(height);
+            const int tall = fm.height() + int(text.count(u'\n')) * fm.lineSpacing();
+            if (tall > height)
+                out << QStringLiteral("%1 (%2,%3) \"%4\" (height): needs %5 px, has %6").arg(name).arg(r).arg(c).arg(text).arg(tall).arg(height);
         }
     }
     return out;

@@ -122,6 +122,11 @@ TEST_F(BadInput, ThreadSizesBeyondAnyLatheAreRefused)
         {wizard_->txtThreadLength, "-5", true},            {wizard_->txtThreadLength, "1e400", true},
         {wizard_->txtThreadLength, "100001", true},        {wizard_->txtThreadLength, "30", false},
         {wizard_->txtNumStarts, "-5", true},               {wizard_->txtNumStarts, "2", false},
+        // Below what the box shows (0.01 mm) but not 0, which is no size given yet.
+        {wizard_->txtThreadLength, "1e-320", true},        {wizard_->txtThreadLength, "0.009", true},
+        {wizard_->txtNomDiameter, "1e-320", true},         {wizard_->cmbNomDiam[0]->lineEdit(), "0.001", true},
+        {wizard_->txtThreadLength, "0", false},            {wizard_->txtThreadLength, "0.01", false},
+        {wizard_->txtThreadLength, "30", false},           {wizard_->cmbNomDiam[0]->lineEdit(), "24", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " <- " + c.text);
@@ -136,7 +141,7 @@ TEST_F(BadInput, ThreadSizesBeyondAnyLatheAreRefused)
     EXPECT_DOUBLE_EQ(Number(gAppData->threadLength()), 30.0);
     EXPECT_EQ(gAppData->NumberStarts(), 2);
     wizard_->txtThreadLength->setText(QStringLiteral("100001"));
-    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0 <= Thread Length <= 100000 mm"));
+    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0.01 <= Thread Length <= 100000 mm"));
 
     // In inches the bound is the same length: after the switch the box shows no impossible size.
     gPrevUnitIsInch = 0;
@@ -213,7 +218,7 @@ TEST_F(BadInputExtended, FreePitchOutsideWhatALatheCutsIsRefused)
         EXPECT_EQ(Number(gAppData->pitch()), 0.0);
     }
     EXPECT_EQ(messages.messages().size(), 3u);
-    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0 <= Pitch <= 100000 mm"));
+    EXPECT_EQ(messages.messages().back().prompt, QStringLiteral(" 0.01 <= Pitch <= 100000 mm"));
 }
 
 TEST_F(BadInputExtended, FreePitchTypedInInchesIsStoredInMillimetres)

@@ -510,8 +510,10 @@ TEST_F(WizardTest, UnitSwitchStepRules)
     gUnitIsInch = 1;
     wizard_->SetUnits();
     EXPECT_EQ(wizard_->txtZeroCut->text(), QStringLiteral("0.0100"));
+    // The same pair again: the box already shows inches, and neither it nor the depth changes.
     wizard_->SetUnits();
-    EXPECT_EQ(wizard_->txtZeroCut->text(), QStringLiteral("0.0004"));
+    EXPECT_EQ(wizard_->txtZeroCut->text(), QStringLiteral("0.0100"));
+    EXPECT_NEAR(gCuttingData->ZeroCut(), 0.254, 1e-12);
     EXPECT_FALSE(wizard_->m_RPMHasFocus);
 }
 

@@ -3,8 +3,11 @@
 // way, a restart, the report's Back, a hand-edited settings file, typing slips) must end with the
 // same tree, the same passes and the same report as going straight through. Along every path, what
 // a box shows is what is stored, in the unit its label says, and the frame shows the current step.
+// And for every standard on every step, the display unit is only a display and the tooling unit
+// changes only the tools.
 #include "WizardFixture.h"
 
+#include "catalogue/ToolLookups.h"
 #include "core/modOptions.h"
 #include "platform/Registry.h"
 #include "report/modHTML.h"
@@ -492,5 +495,230 @@ TEST_P(PathProperty, EveryPathEndsWithTheAnswersOfTheStraightRun)
 
 INSTANTIATE_TEST_SUITE_P(Threads, PathProperty, ::testing::ValuesIn(kThreads),
                          [](const ::testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });
+
+// ---- every standard on every step: the display unit is only a display ----
+
+const char* const kEveryStandard[] = {"ISO",    "UN",    "BSW",  "BSP", "BSPT", "NPT",  "NPTF", "PG",     "NPS",    "RD",
+                                      "RD20400", "SAGE", "BBUT", "ABUT", "UNJ", "MJ",   "TR",   "ACME",   "STACME", "API",
+                                      "APIRD",  "BUT",   "OTTM", "VAM",  "ELC", "H90",  "OtherC", "OtherP"};
+
+// What a run holds: the stored values (millimetres, metres per minute) and what is shown.
+struct Held {
+    std::vector<double> thread;  // sizes, pitch, length, starts and the computed diameters
+    std::vector<double> cutting; // speed, RPM, extra depth, passes and their depths in mm
+    QStringList texts;           // grade, machining time
+    QStringList shown;           // tree, boxes and grids as shown
+};
+
+class DisplayOnly : public WizardTest, public ::testing::WithParamInterface<const char*> {
+public:
+    DisplayOnly() { extendedMode_ = true; }
+    MsgBoxRecorder messages_;
+
+    static double Read(const QString& text)
+    {
+        double v = 0;
+        return TryCDbl(VbTrim(text), v) ? v : std::nan("");
+    }
+
+    // An external (odd places in the list: internal) right-hand thread of the standard's first
+    // pitch and size, to step 3.
+    void DefineThread()
+    {
+        const QString standard = QString::fromLatin1(GetParam());
+        const int index = int(std::find_if(std::begin(kEveryStandard), std::end(kEveryStandard),
+                                           [&](const char* s) { return standard == QLatin1String(s); })
+                              - std::begin(kEveryStandard));
+        ASSERT_NO_FATAL_FAILURE(DefineUpToStep3(index % 2 ? 0 : 2, standard));
+        // Middle pitch and size of the lists: sizes the catalogue has tools for.
+        if (!wizard_->txtPitch->isHidden()) {
+            ClearAndType(wizard_->txtPitch, QStringLiteral("2"));
+        } else {
+            ASSERT_GT(wizard_->cmbPitch->count(), 0);
+            wizard_->cmbPitch->setCurrentIndex(wizard_->cmbPitch->count() / 2);
+        }
+        if (!wizard_->cmbNomDiam[1]->isHidden()) {
+            ASSERT_GT(wizard_->cmbNomDiam[1]->count(), 0);
+            wizard_->cmbNomDiam[1]->setCurrentIndex(wizard_->cmbNomDiam[1]->count() / 2);
+        } else if (!wizard_->cmbNomDiam[0]->isHidden()) {
+            ASSERT_GT(wizard_->cmbNomDiam[0]->count(), 0);
+            wizard_->cmbNomDiam[0]->setCurrentIndex(wizard_->cmbNomDiam[0]->count() / 2);
+        } else {
+            ClearAndType(wizard_->txtNomDiameter, QStringLiteral("50.8"));
+        }
+        if (Number(gAppData->threadLength()) == 0)
+            ClearAndType(wizard_->txtThreadLength, QStringLiteral("25.4"));
+    }
+
+    static bool Tapered() { return IsTaperedStandard(VariantText(gAppData->Standard())); }
+    static double SpeedDiameter()
+    {
+        if (Tapered())
+            return (Number(gThreadData->MajorDiameterLarge()) + Number(gThreadData->MajorDiameterSmall())) / 2;
+        return Number(gAppData->NominalDiameter());
+    }
+
+    Held Hold() const
+    {
+        Held h;
+        for (const QVariant& v : {gAppData->NominalDiameter(), gAppData->pitch(), gAppData->threadLength()})
+            h.thread.push_back(Number(v));
+        h.thread.push_back(gAppData->NumberStarts());
+        for (const QVariant& v : {gThreadData->NominalDiameter(), gThreadData->EffectiveDiameter(), gThreadData->MinorDiameter(),
+                                  gThreadData->ProfileHeight(), QVariant(gThreadData->HelixAngle()),
+                                  gThreadData->MajorDiameterLarge(), gThreadData->MajorDiameterSmall(),
+                                  gThreadData->MinorDiameterLarge(), gThreadData->MinorDiameterSmall()})
+            h.thread.push_back(Number(v));
+        h.cutting = {Number(gCuttingData->CuttingSpeed()), Number(gCuttingData->RPM()), Number(gCuttingData->ExtraDepth()),
+                     Number(gCuttingData->NumberPasses())};
+        // The passes as their grids show them, in millimetres (the grids are built again in the
+        // new unit on their own step only; they say their unit).
+        const bool inchGrid = wizard_->gridPassesTotal->Rows() > 0 && wizard_->gridPassesTotal->Cols() > 2
+                              && wizard_->gridPassesTotal->TextMatrix(0, 2) == GetLangText(1186);
+        const double toMm = inchGrid ? 25.4 : 1.0;
+        for (int r = 1; r < wizard_->gridPasses->Rows(); ++r)
+            for (int c = 1; c < wizard_->gridPasses->Cols(); ++c)
+                h.cutting.push_back(Read(wizard_->gridPasses->TextMatrix(r, c)) * toMm);
+        if (wizard_->gridPassesTotal->Rows() > 0)
+            h.cutting.push_back(Read(wizard_->gridPassesTotal->TextMatrix(0, 1)) * toMm);
+        h.texts = QStringList{NodeText(QStringLiteral("Carbide")), NodeText(QStringLiteral("MachTime"))};
+        h.shown = AllNodeTexts();
+        for (QLineEdit* box : {wizard_->txtNomDiameter, wizard_->txtThreadLength, wizard_->txtPitch, wizard_->txtNumStarts,
+                               wizard_->txtSpeed, wizard_->txtRPM, wizard_->txtNumPasses, wizard_->txtExtraDepth,
+                               wizard_->txtTotalDepth, wizard_->cmbNomDiam[0]->lineEdit()})
+            h.shown << box->text();
+        for (FlexGrid* grid : {wizard_->gridCalculatedFields, wizard_->gridCarbides, wizard_->gridPasses, wizard_->gridPassesTotal})
+            for (int r = 0; r < grid->Rows(); ++r)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    h.shown << grid->TextMatrix(r, c);
+        return h;
+    }
+
+    static void ExpectSameNumbers(const char* what, const std::vector<double>& got, const std::vector<double>& held,
+                                  size_t exactUpTo, double slack)
+    {
+        ASSERT_EQ(got.size(), held.size()) << what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (std::isnan(got[i]) && std::isnan(held[i]))
+                continue;
+            if (i < exactUpTo)
+                EXPECT_DOUBLE_EQ(got[i], held[i]) << what << " [" << i << "]";
+            else
+                EXPECT_NEAR(got[i], held[i], slack) << what << " [" << i << "]";
+        }
+    }
+    // The same stored values; the passes as the grid shows them to the rounding of its unit.
+    static void ExpectSameValues(const Held& got, const Held& held)
+    {
+        ExpectSameNumbers("thread", got.thread, held.thread, got.thread.size(), 0);
+        ExpectSameNumbers("cutting", got.cutting, held.cutting, 4, 0.003);
+        EXPECT_EQ(got.texts, held.texts);
+    }
+
+    // The RPM of the chosen grade: its catalogue minimum speed (whole m/min) on the speed
+    // diameter, a whole number, and the speed stored back from it.
+    void ExpectRpmOfTheGrade()
+    {
+        const QString grade = NodeValue(QStringLiteral("Carbide"));
+        if (grade.isEmpty() || grade == gTextUndefined)
+            return;
+        RecordsetPtr rs;
+        ExecuteStoredQuery(QStringLiteral("GetCuttingSpeeds"), rs,
+                           {{QStringLiteral("isMicro"), ado::adInteger, GetInsertKind(VariantText(gToolsData->Insert()))},
+                            {QStringLiteral("MatID"), ado::adInteger, ReadMaterialID(VbTrim(VariantText(gCuttingData->Material())))},
+                            {QStringLiteral("toolUnit"), ado::adBSTR, gToolingIsInch == 1 ? gUnitInch : gUnitMetric}});
+        double v = -1;
+        for (rs->MoveFirst(); rs && !rs->EOF_(); rs->MoveNext())
+            if (VbTrim(rs->Fields(0).toString()).toUpper() == grade.toUpper())
+                v = std::floor(rs->Fields(1).toDouble() + 0.5);
+        ASSERT_GE(v, 0) << "grade " << grade.toStdString() << " not in the catalogue";
+        const double D = SpeedDiameter();
+        const double rpm = D > 0 ? std::floor(v * 1000 / (3.14159265358979 * D) + 0.5) : 0;
+        EXPECT_NEAR(Number(gCuttingData->RPM()), rpm, 1e-6 * std::max(1.0, rpm)) << v << " m/min on " << D << " mm";
+        if (rpm > 0) {
+            EXPECT_NEAR(Number(gCuttingData->CuttingSpeed()), 3.14159265358979 * D * rpm / 1000, 1e-9 * v);
+        }
+    }
+
+    // Both switches on the step the wizard stands on.
+    void SwitchesOnThisStep(bool forward)
+    {
+        const int step = Step();
+        SCOPED_TRACE(QStringLiteral("step %1").arg(step).toStdString());
+        ExpectRpmOfTheGrade();
+        const Held held = Hold();
+        const QStringList unitBoxes{wizard_->txtNomDiaUnit->text(), wizard_->txtThrLengthUnit->text()};
+
+        SwitchDisplayUnit(1);
+        EXPECT_EQ(Step(), step);
+        ExpectSameValues(Hold(), held);
+        ExpectRpmOfTheGrade();
+        SwitchDisplayUnit(0);
+        const Held back = Hold();
+        ExpectSameValues(back, held);
+        EXPECT_EQ(back.shown, held.shown);
+
+        // Another tool range: the thread stays, the tools are searched again on step 5.
+        SwitchToolingUnit(1);
+        EXPECT_EQ(Step(), std::min(step, 5));
+        ExpectSameNumbers("thread", Hold().thread, held.thread, held.thread.size(), 0);
+        SwitchToolingUnit(0);
+        ExpectSameNumbers("thread", Hold().thread, held.thread, held.thread.size(), 0);
+        if (forward && step > 5 && step < 8) {
+            // Forward again with the metric tools: the same grade, speed and RPM as before.
+            ASSERT_NO_FATAL_FAILURE(NextTo(step));
+            ExpectSameValues(Hold(), held);
+        }
+        ASSERT_NO_FATAL_FAILURE(NextTo(step));
+    }
+};
+
+TEST_P(DisplayOnly, UnitSwitchesChangeNoStoredValueOnAnyStep)
+{
+    ASSERT_NO_FATAL_FAILURE(DefineThread());
+    for (int step = 3; step <= 8; ++step) {
+        if (step == 6) {
+            // Past the tools only with a tool: the user-defined standards need tools typed in, and
+            // a few sizes have none in the catalogue. Their walk covers the steps up to 5.
+            Next();
+            if (Step() == 5)
+                break;
+        }
+        ASSERT_NO_FATAL_FAILURE(NextTo(step));
+        if (step == 4)
+            continue; // passed through by Next
+        if (step == 8 && !wizard_->chkExtraDepth->isHidden() && wizard_->chkExtraDepth->isEnabled()) {
+            wizard_->chkExtraDepth->setChecked(true);
+            ClearAndType(wizard_->txtExtraDepth, QStringLiteral("0.254"));
+        }
+        ASSERT_NO_FATAL_FAILURE(SwitchesOnThisStep(true));
+    }
+    while (Step() > 1) {
+        Back();
+        if (Step() != 4) {
+            ASSERT_NO_FATAL_FAILURE(SwitchesOnThisStep(false));
+        }
+    }
+    // What the program wrote into the boxes itself was never refused.
+    for (const auto& message : messages_.messages())
+        EXPECT_FALSE(message.prompt.contains(QStringLiteral(" <= "))) << message.prompt.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Standards, DisplayOnly, ::testing::ValuesIn(kEveryStandard),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The table above holds every standard the wizard lists.
+TEST_F(WizardTest, DisplayOnlyCoversEveryListedStandard)
+{
+    gExtendedMode = true;
+    wizard_->FillStandardsList();
+    QStringList listed;
+    for (int i = 0; i < wizard_->lstStandard->count(); ++i)
+        listed << ReadStandardDesignation(wizard_->lstStandard->item(i)->data(Qt::UserRole).toInt());
+    QStringList covered;
+    for (const char* s : kEveryStandard)
+        covered << QString::fromLatin1(s);
+    EXPECT_EQ(listed, covered);
+}
 
 } // namespace

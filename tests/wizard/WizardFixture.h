@@ -177,6 +177,15 @@ public:
     // --- driving the controls as a user does ---
 
     void Next() { wizard_->cmdNext->click(); }
+    // Next until the step is reached; fails where Next is refused.
+    void NextTo(int step)
+    {
+        while (Step() < step) {
+            const int before = Step();
+            Next();
+            ASSERT_GT(Step(), before) << "Next refused on step " << before;
+        }
+    }
     void Back() { wizard_->cmdPreviews->click(); }
     int Step() const { return wizard_->WizardStep(); }
 
