@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -119,6 +122,62 @@ QByteArray HeaderText(const QString& text)
     return out;
 }
 
+// The page's browser. Pictures are drawn at the size the page gives them; the browser would
+// scale them by dropping pixel rows, which breaks the drawings' thin lines and labels, so it is
+// handed each picture smoothly scaled to that size. Printing lays out its own copy of the page,
+// which loads the pictures at their full resolution.
+class ReportBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::ImageResource)
+            return resource;
+        QImage image = resource.value<QImage>();
+        if (image.isNull())
+            image = resource.value<QPixmap>().toImage();
+        if (image.isNull())
+            image = DataUriImage(name);
+        const QSize shown = ShownSize(name);
+        if (image.isNull() || shown.isEmpty())
+            return resource;
+        const qreal ratio = devicePixelRatioF();
+        QImage scaled = image.scaled(shown * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        return scaled;
+    }
+
+private:
+    static QImage DataUriImage(const QUrl& name)
+    {
+        if (name.scheme() != QLatin1String("data"))
+            return QImage();
+        const QString text = name.toString();
+        const int comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0 || !text.left(comma).endsWith(QLatin1String(";base64")))
+            return QImage();
+        return QImage::fromData(QByteArray::fromBase64(QStringView(text).mid(comma + 1).toLatin1()));
+    }
+
+    // The size the page draws the picture at (empty when the page gives none).
+    QSize ShownSize(const QUrl& name) const
+    {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                const QTextImageFormat image = format.toImageFormat();
+                if (QUrl(image.name()) == name)
+                    return QSize(qRound(image.width()), qRound(image.height()));
+            }
+        }
+        return QSize();
+    }
+};
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
 {
     auto* button = new QPushButton(text, parent);
@@ -139,7 +198,7 @@ frmReport::frmReport(QWidget* owner)
     setObjectName(QStringLiteral("frmReport"));
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
 
-    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1 = new ReportBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setOpenLinks(false);
     WebBrowser1->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(9495), TwipsToPixels(6855));

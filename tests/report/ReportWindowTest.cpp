@@ -88,11 +88,18 @@ TEST_F(ReportTest, EveryShowingRebuildsTheReportAndSetsTheFixedCaption)
     EXPECT_TRUE(form->cmdBack->isDefault());
     EXPECT_EQ(form->ReportPath(), SummaryPath());
     EXPECT_TRUE(form->WebBrowser1->toPlainText().contains(QStringLiteral("SER 2020 K16")));
-    // Every picture of the page shows.
+    // Every picture of the page shows; the browser holds it smoothly scaled to the size it is
+    // drawn at (scaled while drawing, the drawings' thin lines and labels break up).
     const std::vector<ShownPicture> pictures = PicturesOf(form->WebBrowser1->document());
     EXPECT_EQ(pictures.size(), 8u);
-    for (const ShownPicture& picture : pictures)
-        EXPECT_FALSE(picture.image.isNull()) << picture.name.left(40).toStdString();
+    for (const ShownPicture& picture : pictures) {
+        ASSERT_FALSE(picture.image.isNull()) << picture.name.left(40).toStdString();
+        if (!picture.shown.isEmpty()) {
+            EXPECT_EQ(picture.image.size(), picture.shown.toSize())
+                << picture.image.width() << "x" << picture.image.height() << " drawn at " << picture.shown.width() << "x"
+                << picture.shown.height();
+        }
+    }
 
     gToolsData->SetHolder(QStringLiteral("SIR 0016 K11"));
     ShowAndPress(&frmReport::cmdBack);
