@@ -188,6 +188,8 @@ QSize FittedPictureSize(const QSize& pictureSize, int16_t boxWidth, int16_t boxH
 
 QString EmbeddedPictureSource(const QString& path)
 {
+    if (path.isEmpty())
+        return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QFileInfo(path).fileName();
@@ -203,7 +205,7 @@ QString EmbeddedPictureSource(const QString& path)
 
 QString PictureTag(const QString& path, int16_t boxWidth, int16_t boxHeight)
 {
-    const QSize size = FittedPictureSize(QImageReader(path).size(), boxWidth, boxHeight);
+    const QSize size = FittedPictureSize(path.isEmpty() ? QSize() : QImageReader(path).size(), boxWidth, boxHeight);
     return ImageTag(EmbeddedPictureSource(path), static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()));
 }
 
