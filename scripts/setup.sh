@@ -8,6 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libsqlite3-dev
+  poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil fonts-dejavu-core fonts-wqy-microhei
   xdg-utils

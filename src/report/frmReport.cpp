@@ -14,19 +14,24 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -71,8 +76,7 @@ std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner)
 
 QString AskForSaveName(QWidget* owner)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(owner, GetLangText(1084), QDir(folder).filePath(QStringLiteral("summary.html")),
+    return QFileDialog::getSaveFileName(owner, GetLangText(1084), DefaultReportSaveName(),
                                         QStringLiteral("Web page, HTML only (*.html *.htm)"));
 }
 
@@ -118,6 +122,62 @@ QByteArray HeaderText(const QString& text)
     return out;
 }
 
+// The page's browser. Pictures are drawn at the size the page gives them; the browser would
+// scale them by dropping pixel rows, which breaks the drawings' thin lines and labels, so it is
+// handed each picture smoothly scaled to that size. Printing lays out its own copy of the page,
+// which loads the pictures at their full resolution.
+class ReportBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::ImageResource)
+            return resource;
+        QImage image = resource.value<QImage>();
+        if (image.isNull())
+            image = resource.value<QPixmap>().toImage();
+        if (image.isNull())
+            image = DataUriImage(name);
+        const QSize shown = ShownSize(name);
+        if (image.isNull() || shown.isEmpty())
+            return resource;
+        const qreal ratio = devicePixelRatioF();
+        QImage scaled = image.scaled(shown * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        return scaled;
+    }
+
+private:
+    static QImage DataUriImage(const QUrl& name)
+    {
+        if (name.scheme() != QLatin1String("data"))
+            return QImage();
+        const QString text = name.toString();
+        const int comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0 || !text.left(comma).endsWith(QLatin1String(";base64")))
+            return QImage();
+        return QImage::fromData(QByteArray::fromBase64(QStringView(text).mid(comma + 1).toLatin1()));
+    }
+
+    // The size the page draws the picture at (empty when the page gives none).
+    QSize ShownSize(const QUrl& name) const
+    {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                const QTextImageFormat image = format.toImageFormat();
+                if (QUrl(image.name()) == name)
+                    return QSize(qRound(image.width()), qRound(image.height()));
+            }
+        }
+        return QSize();
+    }
+};
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
 {
     auto* button = new QPushButton(text, parent);
@@ -138,7 +198,7 @@ frmReport::frmReport(QWidget* owner)
     setObjectName(QStringLiteral("frmReport"));
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
 
-    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1 = new ReportBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setOpenLinks(false);
     WebBrowser1->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(9495), TwipsToPixels(6855));
@@ -205,7 +265,8 @@ void frmReport::Form_Activate()
 
 void frmReport::ShowReport()
 {
-    m_ReportPath = QDir(gAppPath).filePath(QStringLiteral("summary.html"));
+    m_ReportPath = ReportFilePath();
+    QDir().mkpath(QFileInfo(m_ReportPath).absolutePath());
     if (!CreateSummaryReport(m_ReportPath, m_PassesGrid)) {
         m_PageHtml.clear();
         WebBrowser1->clear();
@@ -215,7 +276,7 @@ void frmReport::ShowReport()
         return;
     }
     m_PageHtml = ReadSummaryReport(m_ReportPath);
-    WebBrowser1->document()->setBaseUrl(QUrl::fromLocalFile(QDir(gAppPath).absolutePath() + QLatin1Char('/')));
+    WebBrowser1->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(m_ReportPath).absolutePath() + QLatin1Char('/')));
     WebBrowser1->setHtml(m_PageHtml);
 }
 
@@ -372,27 +433,100 @@ QString ReportMailSubject(const QDate& date, const QLocale& locale)
     return QStringLiteral("Thread Turning Summary Report ") + locale.toString(date, QLocale::ShortFormat);
 }
 
+namespace {
+
+void AppendBase64Lines(QByteArray& out, const QByteArray& data)
+{
+    // Lines of 76 characters: the one-line report is far longer than a mail line may be.
+    const QByteArray encoded = data.toBase64();
+    for (qsizetype i = 0; i < encoded.size(); i += 76)
+        out += encoded.mid(i, 76) + "\r\n";
+}
+
+struct MailPicture {
+    QByteArray contentId;
+    QByteArray mimeType;
+    QByteArray data;
+};
+
+// The pictures the markup carries inline become parts of the message: mail programs do not show
+// data: URIs, but they show parts the markup names by Content-ID. The same picture is one part.
+QString MovePicturesToParts(const QString& html, std::vector<MailPicture>& pictures)
+{
+    static const QRegularExpression dataUri(QStringLiteral("data:(image/[A-Za-z0-9.+-]+);base64,([A-Za-z0-9+/=]+)"));
+    QHash<QString, QByteArray> idOfUri;
+    QString out;
+    qsizetype last = 0;
+    for (QRegularExpressionMatchIterator it = dataUri.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QByteArray& id = idOfUri[m.captured(0)];
+        if (id.isEmpty()) {
+            id = "picture" + QByteArray::number(static_cast<qsizetype>(pictures.size()) + 1) + "@summary.report";
+            pictures.push_back({id, m.captured(1).toLatin1(), QByteArray::fromBase64(m.captured(2).toLatin1())});
+        }
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        out += QStringLiteral("cid:") + QString::fromLatin1(id);
+        last = m.capturedEnd();
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
+
+} // namespace
+
 QByteArray BuildReportMail(const QString& subject, const QString& bodyHtml)
 {
-    const QByteArray html = ("<HTML><BODY>" + bodyHtml + "</BODY></HTML>").toUtf8();
+    std::vector<MailPicture> pictures;
+    const QByteArray html = ("<HTML><BODY>" + MovePicturesToParts(bodyHtml, pictures) + "</BODY></HTML>").toUtf8();
     QByteArray mail;
     mail += "MIME-Version: 1.0\r\n";
     mail += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     mail += "Subject: " + HeaderText(subject) + "\r\n";
     mail += "X-Unsent: 1\r\n";
-    mail += "Content-Type: text/html; charset=UTF-8\r\n";
-    mail += "Content-Transfer-Encoding: base64\r\n";
+    const QByteArray htmlHead = "Content-Type: text/html; charset=UTF-8\r\n"
+                                "Content-Transfer-Encoding: base64\r\n";
+    if (pictures.empty()) {
+        mail += htmlHead + "\r\n";
+        AppendBase64Lines(mail, html);
+        return mail;
+    }
+    // Base64 lines never hold "-" or "_", so the boundary cannot occur inside a part.
+    const QByteArray boundary = "----=_KZ_summary_report";
+    mail += "Content-Type: multipart/related; type=\"text/html\";\r\n boundary=\"" + boundary + "\"\r\n";
     mail += "\r\n";
-    // Base64 in lines of 76 characters: the one-line report is far longer than a mail line may be.
-    const QByteArray encoded = html.toBase64();
-    for (qsizetype i = 0; i < encoded.size(); i += 76)
-        mail += encoded.mid(i, 76) + "\r\n";
+    mail += "--" + boundary + "\r\n" + htmlHead + "\r\n";
+    AppendBase64Lines(mail, html);
+    for (const MailPicture& picture : pictures) {
+        const QByteArray name = picture.contentId.left(picture.contentId.indexOf('@')) + "." +
+                                picture.mimeType.mid(picture.mimeType.indexOf('/') + 1);
+        mail += "--" + boundary + "\r\n";
+        mail += "Content-Type: " + picture.mimeType + "\r\n";
+        mail += "Content-Transfer-Encoding: base64\r\n";
+        mail += "Content-ID: <" + picture.contentId + ">\r\n";
+        mail += "Content-Disposition: inline; filename=\"" + name + "\"\r\n";
+        mail += "\r\n";
+        AppendBase64Lines(mail, picture.data);
+    }
+    mail += "--" + boundary + "--\r\n";
     return mail;
 }
 
 QString ReportMailPath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("summary.eml"));
+}
+
+QString ReportFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("summary.html"));
+}
+
+QString DefaultReportSaveName()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("summary.html"));
 }
 
 void SetReportPrinterProviderForTesting(ReportPrinterProvider provider)

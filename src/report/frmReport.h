@@ -84,10 +84,16 @@ int ShowReportModal(const FlexGrid* passesGrid);
 
 // "Thread Turning Summary Report " and the date in the locale's short form.
 QString ReportMailSubject(const QDate& date, const QLocale& locale);
-// A MIME message with the subject and the HTML body, CR LF line ends.
+// A MIME message with the subject and the HTML body, CR LF line ends. Pictures the body carries
+// as data: URIs travel as parts of a multipart/related message that the body names by cid:.
 QByteArray BuildReportMail(const QString& subject, const QString& bodyHtml);
 // Where the e-mail command writes its message: the user's cache folder.
 QString ReportMailPath();
+// Where the window writes the report it shows: the user's cache folder, so users do not share
+// it and the program folder may be read-only.
+QString ReportFilePath();
+// The name the save dialog offers: in the user's documents folder (else the home folder).
+QString DefaultReportSaveName();
 
 // Tests: the printer the Print command prints on (nullptr: cancelled); the default asks with
 // the print dialog. Empty restores the default.

@@ -11,7 +11,10 @@
 #include "platform/FlexGrid.h"
 #include "wizard/ToolingGlobals.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 #include <iconv.h>
 
@@ -154,7 +157,11 @@ QString BuildHtmlTable(const CellTable& cells, const TableStyle& style, const Co
             html += QStringLiteral("<FONT FACE='") + column.FontName() + QStringLiteral("' SIZE='") +
                     NumberText(column.FontSize()) + QStringLiteral("' COLOR='") + column.Color() + QStringLiteral("'>");
             html += QStringLiteral("  ");
-            if (column.FontBold() || (j != 0 && gradeRow))
+            // An empty cell holds a no-break space: a table ending in an empty cell would let the
+            // next block (a rule) stand beside the table, past the right edge of the page.
+            if (text.trimmed().isEmpty())
+                html += QStringLiteral("&nbsp;");
+            else if (column.FontBold() || (j != 0 && gradeRow))
                 html += QStringLiteral("<b>") + text + QStringLiteral("</b>");
             else
                 html += text;
@@ -170,6 +177,36 @@ QString ImageTag(const QString& source, int16_t width, int16_t height)
 {
     return QStringLiteral("<IMG SRC='") + HtmlText(source) + QStringLiteral("' WIDTH='") + NumberText(width) +
            QStringLiteral("' HEIGHT='") + NumberText(height) + QStringLiteral("'>");
+}
+
+QSize FittedPictureSize(const QSize& pictureSize, int16_t boxWidth, int16_t boxHeight)
+{
+    if (pictureSize.isEmpty() || boxWidth <= 0 || boxHeight <= 0)
+        return QSize(boxWidth, boxHeight);
+    return pictureSize.scaled(boxWidth, boxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QString EmbeddedPictureSource(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QFileInfo(path).fileName();
+    const QByteArray bytes = file.readAll();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    const QByteArray format = QImageReader(&buffer).format().toLower();
+    if (format.isEmpty())
+        return QFileInfo(path).fileName();
+    return QStringLiteral("data:image/") + QString::fromLatin1(format) + QStringLiteral(";base64,") +
+           QString::fromLatin1(bytes.toBase64());
+}
+
+QString PictureTag(const QString& path, int16_t boxWidth, int16_t boxHeight)
+{
+    const QSize size = FittedPictureSize(path.isEmpty() ? QSize() : QImageReader(path).size(), boxWidth, boxHeight);
+    return ImageTag(EmbeddedPictureSource(path), static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()));
 }
 
 QString LogoHeader(const QString& left, const QString& right)
@@ -294,9 +331,9 @@ QString BuildWorkMethodTable(const QString& fontName)
         cells[i][1] = HtmlText(rows[i].value(1));
     }
     if (count > 0)
-        cells[0][2] = ImageTag(gWorkMethod->PictureFile(), 64, 64);
+        cells[0][2] = PictureTag(gWorkMethod->PictureFile(), kMethodBoxWidth, kMethodBoxHeight);
     if (count > 1)
-        cells[1][2] = ImageTag(gWorkMethod->InfeedMethodPic(), 64, 58);
+        cells[1][2] = PictureTag(gWorkMethod->InfeedMethodPic(), kInfeedBoxWidth, kInfeedBoxHeight);
 
     ColumnList columns = ReportColumns(fontName, {30, 40, 40});
     columns[1].SetAlignmentHorizontal(QStringLiteral("LEFT"));
@@ -321,7 +358,7 @@ QString BuildSparePartsTable(const QString& fontName)
     CellTable cells;
     for (int i = 0; i < n; ++i) {
         const SparePartEntry& part = gSpareParts.entries[static_cast<size_t>(i)];
-        cells << QStringList{HtmlText(part.Name), ImageTag(part.PicturePath, 38, 25), HtmlText(part.Code)};
+        cells << QStringList{HtmlText(part.Name), PictureTag(part.PicturePath, kSparePartBoxWidth, kSparePartBoxHeight), HtmlText(part.Code)};
     }
     const ColumnList columns = ReportColumns(fontName, {30, 40, 30});
     return HtmlSubTitle(Text(1202)) + BuildHtmlTable(cells, kStandardStyle, columns);
@@ -361,10 +398,15 @@ QString BuildPassesGridTable(const FlexGrid* grid, const QString& fontName)
     const int16_t last = grid ? static_cast<int16_t>(grid->Rows() - 1) : int16_t(-1);
     for (int i = 0; i <= last; ++i) {
         const QString b = i == 0 ? QStringLiteral(" style='font-weight:bold;'") : QString();
+        // The header row as the table's head: printed again at the top of each page the rows go on to.
+        if (i == 0)
+            html += QStringLiteral("<thead>");
         html += QStringLiteral("<tr>");
         for (int c = 0; c <= 4; ++c)
             html += QStringLiteral("<td") + b + QStringLiteral(">") + HtmlText(grid->TextMatrix(i, c)) + QStringLiteral("</td>");
         html += QStringLiteral("</tr>");
+        if (i == 0)
+            html += QStringLiteral("</thead>");
     }
     html += QStringLiteral("</table><br>");
     html += QStringLiteral("<FONT SIZE='2'>") + Text(1208) + QStringLiteral("</FONT>");
@@ -390,8 +432,8 @@ QString SummaryReportHtml(const FlexGrid* passesGrid)
     const QString passes = BuildPassesGridTable(passesGrid, font);
 
     const QString misc = gAppPath + QStringLiteral("/img/misc");
-    const QString logoLeft = QStringLiteral("<IMG SRC='") + HtmlText(misc + QStringLiteral("/Logo Tellan.jpg")) + QStringLiteral("'>");
-    const QString logoRight = QStringLiteral("<IMG SRC='") + HtmlText(misc + QStringLiteral("/Logo-M.JPG")) + QStringLiteral("'>");
+    const QString logoLeft = QStringLiteral("<IMG SRC='") + HtmlText(EmbeddedPictureSource(misc + QStringLiteral("/Logo Tellan.jpg"))) + QStringLiteral("'>");
+    const QString logoRight = QStringLiteral("<IMG SRC='") + HtmlText(EmbeddedPictureSource(misc + QStringLiteral("/Logo-M.JPG"))) + QStringLiteral("'>");
 
     QString html = HtmlHead();
     html += LogoHeader(logoLeft, logoRight);
@@ -399,9 +441,9 @@ QString SummaryReportHtml(const FlexGrid* passesGrid)
     html += FontOpenTag(font);
     html += ThreeCellRow(appData, threadData, workMethod, 33, 33, 33) + QStringLiteral("<HR>");
     html += ThreeCellRow(tools + spareParts, holderDetails, insertDetails, 33, 33, 33) + QStringLiteral("<HR>");
-    const QString drawingHolder = ImageTag(gHolderDrawingPath, 462, 132) + QStringLiteral("<BR>") +
+    const QString drawingHolder = PictureTag(gHolderDrawingPath, kDrawingBoxWidth, kDrawingBoxHeight) + QStringLiteral("<BR>") +
                                   QStringLiteral("<FONT SIZE='2'>") + Text(1207) + QStringLiteral("</FONT>");
-    const QString drawingInsert = ImageTag(gInsertDrawingPath, 462, 132);
+    const QString drawingInsert = PictureTag(gInsertDrawingPath, kDrawingBoxWidth, kDrawingBoxHeight);
     html += TwoCellRow(drawingHolder, drawingInsert, 50, 50, kDrawingsStyle) + QStringLiteral("<HR>");
     html += WrapInTable(cuttingData, 70);
     html += HtmlSubTitle(Text(1204)) + WrapInLeftTable(passes, 100);

@@ -2,6 +2,7 @@
 // The summary report: one HTML document of the whole selection, built by string concatenation
 // from nested tables and FONT tags. The exact characters, blanks and letter case of every block
 // are part of the report format.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -67,6 +68,14 @@ QString HtmlText(const QString& text);
 // columns, or when the column list does not match the table's columns.
 QString BuildHtmlTable(const CellTable& cells, const TableStyle& style, const ColumnList& columns);
 QString ImageTag(const QString& source, int16_t width, int16_t height);
+// The size a picture of pictureSize takes in a box, its proportions kept; the box itself when the
+// picture has no size.
+QSize FittedPictureSize(const QSize& pictureSize, int16_t boxWidth, int16_t boxHeight);
+// The picture file's bytes as a data: URI, so the report shows it wherever the document goes;
+// the bare file name (a link that finds nothing) when the file cannot be read as a picture.
+QString EmbeddedPictureSource(const QString& path);
+// The picture file embedded and fitted into the box.
+QString PictureTag(const QString& path, int16_t boxWidth, int16_t boxHeight);
 QString LogoHeader(const QString& left, const QString& right);
 QString ThreeCellRow(const QString& first, const QString& second, const QString& third, int16_t width1,
                      int16_t width2, int16_t width3);
@@ -96,6 +105,17 @@ QString BuildCuttingDataTable(const QString& fontName);
 QString BuildPassesGridTable(const FlexGrid* grid, const QString& fontName);
 
 // --- The document ---
+
+// The boxes the pictures are fitted into (width, height in pixels). The drawings' box fits their
+// half of the page when printed on A4.
+constexpr int16_t kDrawingBoxWidth = 264;
+constexpr int16_t kDrawingBoxHeight = 176;
+constexpr int16_t kMethodBoxWidth = 64;
+constexpr int16_t kMethodBoxHeight = 64;
+constexpr int16_t kInfeedBoxWidth = 64;
+constexpr int16_t kInfeedBoxHeight = 58;
+constexpr int16_t kSparePartBoxWidth = 38;
+constexpr int16_t kSparePartBoxHeight = 25;
 
 // The whole document as one line; passesGrid is the wizard's passes grid (nullptr: none).
 QString SummaryReportHtml(const FlexGrid* passesGrid);

@@ -6,6 +6,9 @@
 #include "support/FakeLanguageManager.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +162,60 @@ TEST(BuildHtmlTable, SingleRowIsDrawn)
     const QString html = BuildHtmlTable(one, kStandard, Columns(2));
     EXPECT_EQ(html.count(QStringLiteral("<TR ")), 1);
     EXPECT_TRUE(html.contains(QStringLiteral("  S-1</FONT>")));
+}
+
+TEST(BuildHtmlTable, EmptyCellHoldsANoBreakSpace)
+{
+    // A table ending in an empty cell would let a rule after it stand beside it, off the page.
+    const CellTable cells{{QStringLiteral("a"), QString()}, {QStringLiteral("b"), QStringLiteral(" ")}};
+    ColumnList columns = Columns(2);
+    columns[1].SetFontBold(true);
+    const QString html = BuildHtmlTable(cells, kStandard, columns);
+    EXPECT_EQ(html.count(QStringLiteral("COLOR='#000000'>  &nbsp;</FONT></TD></TR>")), 2) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+}
+
+TEST(Pictures, FittedIntoTheirBoxKeepingTheirProportions)
+{
+    const struct {
+        QSize picture;
+        int16_t boxWidth, boxHeight;
+        QSize shown;
+    } cases[] = {
+        {{360, 240}, kDrawingBoxWidth, kDrawingBoxHeight, {264, 176}}, // holder and insert drawings
+        {{360, 240}, 462, 132, {198, 132}},                             // a wide box: the height limits
+        {{320, 220}, kMethodBoxWidth, kMethodBoxHeight, {64, 44}},      // working method
+        {{132, 122}, kInfeedBoxWidth, kInfeedBoxHeight, {62, 58}},      // infeed
+        {{360, 240}, kSparePartBoxWidth, kSparePartBoxHeight, {37, 25}},
+        {{20, 10}, 100, 100, {100, 50}},                                // small pictures grow to the box
+        {{QSize()}, 64, 58, {64, 58}},                                  // no picture: the box
+        {{1000, 1}, 64, 64, {64, 1}},                                   // never thinner than a pixel
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittedPictureSize(c.picture, c.boxWidth, c.boxHeight), c.shown)
+            << c.picture.width() << "x" << c.picture.height() << " in " << c.boxWidth << "x" << c.boxHeight;
+}
+
+TEST(Pictures, EmbeddedAsDataOrNamedByFileName)
+{
+    QTemporaryDir dir;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath(QStringLiteral("it's.png"));
+    ASSERT_TRUE(image.save(png));
+    const QString source = EmbeddedPictureSource(png);
+    ASSERT_TRUE(source.startsWith(QStringLiteral("data:image/png;base64,")));
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(source.mid(source.indexOf(u',') + 1).toLatin1())), image);
+    EXPECT_EQ(PictureTag(png, 60, 60), QStringLiteral("<IMG SRC='") + source + QStringLiteral("' WIDTH=' 60' HEIGHT=' 40'>"));
+
+    // A file that is missing or no picture: its bare name, escaped, in the box.
+    QFile text(dir.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    EXPECT_EQ(EmbeddedPictureSource(text.fileName()), QStringLiteral("notes.txt"));
+    EXPECT_EQ(PictureTag(dir.filePath(QStringLiteral("gone's.jpg")), 64, 58),
+              QStringLiteral("<IMG SRC='gone&#39;s.jpg' WIDTH=' 64' HEIGHT=' 58'>"));
 }
 
 TEST(HtmlText, MarkupCharactersBecomeEntities)

@@ -1,7 +1,7 @@
 #pragma once
 // The whole wizard with the real catalogue, a private program folder (its pictures linked from
-// the built one) for "summary.html", and a complete selection set straight into the data
-// objects and the tooling globals.
+// the built one), a private cache folder for "summary.html", and a complete selection set
+// straight into the data objects and the tooling globals.
 #include "model/ModelTypes.h"
 #include "report/frmReport.h"
 #include "report/modHTML.h"
@@ -9,7 +9,43 @@
 #include "wizard/WizardFixture.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFormat>
+#include <optional>
+#include <vector>
+
+// The pictures a rendered document holds: each image's name and the size it is drawn at.
+struct ShownPicture {
+    QString name;
+    QSizeF shown;
+    QImage image;
+};
+
+inline std::vector<ShownPicture> PicturesOf(QTextDocument* document)
+{
+    std::vector<ShownPicture> pictures;
+    // Nested tables hold the pictures: walk every block of every frame.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+            QImage image = resource.value<QImage>();
+            if (image.isNull())
+                image = resource.value<QPixmap>().toImage();
+            if (image.isNull())
+                image.loadFromData(resource.toByteArray());
+            pictures.push_back({format.name(), QSizeF(format.width(), format.height()), image});
+        }
+    }
+    return pictures;
+}
 
 class ReportTest : public WizardTest {
 protected:
@@ -17,6 +53,9 @@ protected:
     {
         WizardTest::SetUp();
         ASSERT_TRUE(programDir_.isValid());
+        ASSERT_TRUE(cacheDir_.isValid());
+        cacheHome_.emplace("XDG_CACHE_HOME", cacheDir_.path().toUtf8().constData());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ReportFilePath()).absolutePath()));
         ASSERT_TRUE(QFile::link(BuiltProgramDir() + QStringLiteral("/img"), programDir_.filePath(QStringLiteral("img"))));
         savedAppPath_ = gAppPath;
         gAppPath = programDir_.path();
@@ -28,6 +67,13 @@ protected:
     void TearDown() override
     {
         UnloadReportForm();
+        if (locale_) {
+            gLanguageManager->SetLocalLanguage(false);
+            gIsLocalLanguage = false;
+            locale_.reset();
+            LoadUIStrings();
+        }
+        cacheHome_.reset();
         gSpareParts.Clear();
         gHolderDrawingPath.clear();
         gInsertDrawingPath.clear();
@@ -52,18 +98,18 @@ protected:
         gToolsData->SetAnvil(anvil);
 
         gSpareParts.entries = {
-            {QStringLiteral("Anvil screw"), QStringLiteral("SA-16"), Img(QStringLiteral("spare/SA-16.jpg"))},
-            {QStringLiteral("Insert screw"), QStringLiteral("SI-16"), Img(QStringLiteral("spare/SI-16.jpg"))},
+            {QStringLiteral("Anvil screw"), QStringLiteral("SA-16"), Img(QStringLiteral("spare/pic/anvil_screw.jpg"))},
+            {QStringLiteral("Insert screw"), QStringLiteral("SI-16"), Img(QStringLiteral("spare/pic/clamp_screw.jpg"))},
             {}, // the slot at the upper bound lists nothing
         };
-        gHolderDrawingPath = Img(QStringLiteral("holders/SER.jpg"));
-        gInsertDrawingPath = Img(QStringLiteral("inserts/16ER.jpg"));
+        gHolderDrawingPath = Img(QStringLiteral("holders/drw/63k_e.png"));
+        gInsertDrawingPath = Img(QStringLiteral("inserts/drw/63k_e.png"));
 
         gWorkMethod->SetMethod(gTextChuckToTail);
-        gWorkMethod->SetPictureFile(Img(QStringLiteral("misc/EX_PAR.JPG")));
+        gWorkMethod->SetPictureFile(Img(QStringLiteral("misc/2.jpg")));
         gModifiedFlankAngle = 25;
         gWorkMethod->SetInfeedMethod(gTextModifiedFlank);
-        gWorkMethod->SetInfeedMethodPic(Img(QStringLiteral("misc/3.jpg")));
+        gWorkMethod->SetInfeedMethodPic(Img(QStringLiteral("misc/flank_infeed_m.jpg")));
 
         gCuttingData->SetCarbide(QStringLiteral("KT20"));
 
@@ -80,7 +126,35 @@ protected:
                 grid->SetTextMatrix(r, c, rows[r][c]);
     }
 
-    QString SummaryPath() const { return gAppPath + QStringLiteral("/summary.html"); }
+    // Switches the interface to a language pack as the settings dialog does (code "eng": English).
+    void UseLanguage(const char* locale, const char* code)
+    {
+        locale_.emplace("LC_ALL", locale);
+        const bool local = QLatin1String(code) != QLatin1String("eng");
+        InstallLanguageSwitchHooks();
+        gPrevIsLocalLanguage = !local;
+        gIsLocalLanguage = local;
+        gLanguageManager->SetLocalLanguage(local);
+        ApplyLanguage();
+        EnsureMaterial();
+        if (local) {
+            ASSERT_NE(GetLangText(1063), QStringLiteral("Next")) << code;
+        }
+    }
+
+    // ISO M20x2.5 external chosen through the wizard as a user does, up to the passes step.
+    void WalkToPasses()
+    {
+        wizard_->ResetData();
+        wizard_->SSTab1->SetTab(1);
+        ASSERT_NO_FATAL_FAILURE(DefineIsoM20());
+        for (int step : {5, 6, 7, 8}) {
+            Next();
+            ASSERT_EQ(Step(), step);
+        }
+    }
+
+    QString SummaryPath() const { return ReportFilePath(); }
     QByteArray ReportBytes() const { return ReadBytes(SummaryPath()); }
 
     static QByteArray ReadBytes(const QString& path)
@@ -90,5 +164,8 @@ protected:
     }
 
     QTemporaryDir programDir_;
+    QTemporaryDir cacheDir_;
+    std::optional<EnvScope> cacheHome_;
+    std::optional<EnvScope> locale_;
     QString savedAppPath_;
 };

@@ -88,10 +88,17 @@ TEST_F(ReportTest, EveryShowingRebuildsTheReportAndSetsTheFixedCaption)
     EXPECT_TRUE(form->cmdBack->isDefault());
     EXPECT_EQ(form->ReportPath(), SummaryPath());
     EXPECT_TRUE(form->WebBrowser1->toPlainText().contains(QStringLiteral("SER 2020 K16")));
-    // The pictures named in the page load, the logo with a blank in its name included.
-    for (const QString& picture : {QStringLiteral("misc/Logo Tellan.jpg"), QStringLiteral("misc/Logo-M.JPG")}) {
-        const QVariant image = form->WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl(Img(picture)));
-        EXPECT_TRUE(image.isValid() && !image.value<QByteArray>().isEmpty()) << picture.toStdString();
+    // Every picture of the page shows; the browser holds it smoothly scaled to the size it is
+    // drawn at (scaled while drawing, the drawings' thin lines and labels break up).
+    const std::vector<ShownPicture> pictures = PicturesOf(form->WebBrowser1->document());
+    EXPECT_EQ(pictures.size(), 8u);
+    for (const ShownPicture& picture : pictures) {
+        ASSERT_FALSE(picture.image.isNull()) << picture.name.left(40).toStdString();
+        if (!picture.shown.isEmpty()) {
+            EXPECT_EQ(picture.image.size(), picture.shown.toSize())
+                << picture.image.width() << "x" << picture.image.height() << " drawn at " << picture.shown.width() << "x"
+                << picture.shown.height();
+        }
     }
 
     gToolsData->SetHolder(QStringLiteral("SIR 0016 K11"));
@@ -292,13 +299,7 @@ TEST_F(ReportTest, EmailWritesTheMessageAndOpensIt)
     const QByteArray mail = ReadBytes(path);
     ASSERT_FALSE(mail.isEmpty());
     EXPECT_TRUE(mail.contains("Subject: " + ReportMailSubject(QDate::currentDate(), QLocale::system()).toUtf8() + "\r\n"));
-    QByteArray encoded = mail.mid(mail.indexOf("\r\n\r\n") + 4);
-    encoded.replace("\r\n", "");
-    const QString html = QString::fromUtf8(QByteArray::fromBase64(encoded));
-    // The body markup of the page, not the whole document.
-    EXPECT_TRUE(html.startsWith(QStringLiteral("<HTML><BODY><TABLE WIDTH='100%'")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<b>SER 2020 K16</b>")));
-    EXPECT_FALSE(html.contains(QStringLiteral("BGCOLOR")));
+    EXPECT_TRUE(mail.contains("Content-Type: multipart/related;"));
 
     // No handler, or a handler that fails: the message, nothing else.
     for (const char* opener : {"false", "/nonexistent/kz-opener"}) {

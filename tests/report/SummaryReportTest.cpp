@@ -43,10 +43,13 @@ TEST_F(ReportTest, SectionsInDocumentOrder)
     }
     EXPECT_TRUE(html.startsWith(QStringLiteral("<HTML><BODY BGCOLOR='#FFFFFF' TEXT='#000000' LINK='#0000FF' VLINK='#0099FF'>")));
     EXPECT_TRUE(html.endsWith(QStringLiteral("</FONT></BODY></HTML>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<IMG SRC='") + gAppPath + QStringLiteral("/img/misc/Logo Tellan.jpg'>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<IMG SRC='") + gAppPath + QStringLiteral("/img/misc/Logo-M.JPG'>")));
-    EXPECT_TRUE(QFile::exists(gAppPath + QStringLiteral("/img/misc/Logo Tellan.jpg")));
-    EXPECT_TRUE(QFile::exists(gAppPath + QStringLiteral("/img/misc/Logo-M.JPG")));
+    // The logos travel inside the document, at their own size.
+    for (const QString& logo : {QStringLiteral("misc/Logo Tellan.jpg"), QStringLiteral("misc/Logo-M.JPG")}) {
+        const QString source = EmbeddedPictureSource(Img(logo));
+        EXPECT_TRUE(source.startsWith(QStringLiteral("data:image/jpeg;base64,"))) << logo.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("<IMG SRC='") + source + QStringLiteral("'>"))) << logo.toStdString();
+    }
+    EXPECT_FALSE(html.contains(gAppPath));
     EXPECT_TRUE(html.contains(QStringLiteral("Thread Turning Summary Report</FONT></CENTER><CENTER><FONT FACE='MICROSOFT SANS SERIF' SIZE='1'> KZ Gen. V-")));
     EXPECT_TRUE(html.contains(QStringLiteral("<HR><FONT FACE=' MICROSOFT SANS SERIF' SIZE='1' COLOR='#000000'><TABLE WIDTH='100%'")));
 }
@@ -112,12 +115,12 @@ TEST_F(ReportTest, ToolsCellHoldsToolsThenSparePartsAndTheListSkipsTheLastSlot)
     EXPECT_EQ(spare.count(QStringLiteral("<TR ")), 2);
     EXPECT_TRUE(spare.contains(QStringLiteral("<TD WIDTH='30%' ALIGN='LEFT' VALIGN='CENTER'><FONT FACE='MICROSOFT SANS SERIF' SIZE=' 1' COLOR='#000000'>  Anvil screw</FONT></TD>"
                                               "<TD WIDTH='40%' ALIGN='LEFT' VALIGN='CENTER'><FONT FACE='MICROSOFT SANS SERIF' SIZE=' 1' COLOR='#000000'>  <IMG SRC='") +
-                               Img(QStringLiteral("spare/SA-16.jpg")) +
-                               QStringLiteral("' WIDTH=' 38' HEIGHT=' 25'></FONT></TD>"
+                               EmbeddedPictureSource(Img(QStringLiteral("spare/pic/anvil_screw.jpg"))) +
+                               QStringLiteral("' WIDTH=' 37' HEIGHT=' 25'></FONT></TD>"
                                               "<TD WIDTH='30%' ALIGN='LEFT' VALIGN='CENTER'><FONT FACE='MICROSOFT SANS SERIF' SIZE=' 1' COLOR='#000000'>  SA-16</FONT></TD>")))
         << spare.toStdString();
     EXPECT_TRUE(spare.contains(QStringLiteral("  SI-16</FONT>")));
-    EXPECT_EQ(spare.count(QStringLiteral("WIDTH=' 38' HEIGHT=' 25'")), 2);
+    EXPECT_EQ(spare.count(QStringLiteral("WIDTH=' 37' HEIGHT=' 25'")), 2);
 }
 
 TEST_F(ReportTest, OneListedSparePartIsShown)
@@ -138,10 +141,14 @@ TEST_F(ReportTest, WorkingMethodRowsAndPictures)
     EXPECT_TRUE(work.contains(QStringLiteral("<TD WIDTH='30%' ALIGN='LEFT' VALIGN='CENTER'>")));
     EXPECT_TRUE(work.contains(QStringLiteral("<TD WIDTH='40%' ALIGN='LEFT' VALIGN='CENTER'><FONT FACE='MICROSOFT SANS SERIF' SIZE=' 1' COLOR='#000000'>  ") +
                               gTextChuckToTail + QStringLiteral("</FONT>")));
-    EXPECT_TRUE(work.contains(QStringLiteral("<IMG SRC='") + Img(QStringLiteral("misc/EX_PAR.JPG")) + QStringLiteral("' WIDTH=' 64' HEIGHT=' 64'>")));
-    EXPECT_TRUE(work.contains(QStringLiteral("<IMG SRC='") + Img(QStringLiteral("misc/3.jpg")) + QStringLiteral("' WIDTH=' 64' HEIGHT=' 58'>")));
+    // The method picture (320 x 220) and the infeed picture (132 x 122) keep their proportions.
+    EXPECT_TRUE(work.contains(QStringLiteral("<IMG SRC='") + EmbeddedPictureSource(Img(QStringLiteral("misc/2.jpg"))) +
+                              QStringLiteral("' WIDTH=' 64' HEIGHT=' 44'>")));
+    EXPECT_TRUE(work.contains(QStringLiteral("<IMG SRC='") + EmbeddedPictureSource(Img(QStringLiteral("misc/flank_infeed_m.jpg"))) +
+                              QStringLiteral("' WIDTH=' 62' HEIGHT=' 58'>")));
     EXPECT_TRUE(work.contains(QStringLiteral("25 ")));
-    EXPECT_TRUE(work.endsWith(QStringLiteral("COLOR='#000000'>  </FONT></TD></TR></TABLE>"))) << work.toStdString();
+    // The empty picture cell holds a no-break space.
+    EXPECT_TRUE(work.endsWith(QStringLiteral("COLOR='#000000'>  &nbsp;</FONT></TD></TR></TABLE>"))) << work.toStdString();
     EXPECT_FALSE(work.contains(QStringLiteral("#0000FF")));
 
     // Radial: the empty flank row is left out.
@@ -157,15 +164,15 @@ TEST_F(ReportTest, DrawingsRowAndPassesGrid)
     const QString html = SummaryReportHtml(KZWizard()->gridPasses);
     EXPECT_TRUE(html.contains(QStringLiteral("<HR><TABLE WIDTH=' 95%' BORDER=' 0' CELLSPACING=' 0' CELLPADDING=' 1'><TR ALIGN='LEFT' VALIGN='TOP'>"
                                              "<TD WIDTH=' 50%' ALIGN='LEFT' VALIGN='TOP'><IMG SRC='") +
-                              gHolderDrawingPath +
-                              QStringLiteral("' WIDTH=' 462' HEIGHT=' 132'><BR><FONT SIZE='2'>*Note: Right hand toolholder and insert are shown.</FONT></TD>"
+                              EmbeddedPictureSource(gHolderDrawingPath) +
+                              QStringLiteral("' WIDTH=' 264' HEIGHT=' 176'><BR><FONT SIZE='2'>*Note: Right hand toolholder and insert are shown.</FONT></TD>"
                                              "<TD WIDTH=' 50%' ALIGN='LEFT' VALIGN='TOP'><IMG SRC='") +
-                              gInsertDrawingPath + QStringLiteral("' WIDTH=' 462' HEIGHT=' 132'></TD></TR></TABLE><HR>")));
+                              EmbeddedPictureSource(gInsertDrawingPath) + QStringLiteral("' WIDTH=' 264' HEIGHT=' 176'></TD></TR></TABLE><HR>")));
 
     const QString passes =
         QStringLiteral("<table border=1 cellpadding=1 cellspacing=0 style='font-size:8pt; font-family:MICROSOFT SANS SERIF'>"
-                       "<tr><td style='font-weight:bold;'>Pass</td><td style='font-weight:bold;'>Depth</td><td style='font-weight:bold;'>Acc.</td>"
-                       "<td style='font-weight:bold;'>Shift</td><td style='font-weight:bold;'>Dia.</td></tr>"
+                       "<thead><tr><td style='font-weight:bold;'>Pass</td><td style='font-weight:bold;'>Depth</td><td style='font-weight:bold;'>Acc.</td>"
+                       "<td style='font-weight:bold;'>Shift</td><td style='font-weight:bold;'>Dia.</td></tr></thead>"
                        "<tr><td>1</td><td>0.30</td><td>0.30</td><td>0.17</td><td>19.40</td></tr>"
                        "<tr><td>2</td><td>0.25</td><td>0.55</td><td>0.32</td><td>18.90</td></tr>"
                        "</table><br><FONT SIZE='2'>*Note: Passes depth values are on Radius.</FONT><br>");
