@@ -6,9 +6,11 @@
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -528,6 +530,7 @@ void DbConnection::Open(const QString& path)
     sqlite3_set_authorizer(db_, &Cache::watchWrites, &cache_->changesCatalogue);
     generation_ = nextGeneration();
     dataVersion_ = -1;
+    openToken_ = std::make_shared<int>(0);
     Generation();
 }
 
@@ -542,7 +545,18 @@ quint64 DbConnection::Generation()
     if (!db_)
         return 0;
     // The change count of the file as other connections commit to it (this connection's own
-    // writes count in noteStatement). Inside the search's transaction it costs no file access.
+    // writes count in noteStatement). Outside a transaction a look costs taking the file's lock,
+    // so it is looked at once per turn of the event loop: another program's change shows from
+    // the next user action on.
+    if (versionSeen_)
+        return generation_;
+    if (QCoreApplication::instance()) {
+        versionSeen_ = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), [this, open = std::weak_ptr<void>(openToken_)] {
+            if (!open.expired())
+                versionSeen_ = false;
+        });
+    }
     if (!cache_->dataVersion)
         sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &cache_->dataVersion, nullptr);
     if (cache_->dataVersion) {
@@ -567,6 +581,8 @@ void DbConnection::Close()
     cache_ = nullptr;
     generation_ = 0;
     dataVersion_ = -1;
+    versionSeen_ = false;
+    openToken_.reset();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

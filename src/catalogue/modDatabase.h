@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ public:
     sqlite3* handle() const { return db_; }
     // Changes with every opening, after every statement that may write anything but the
     // search's scratch table ResultTable, and when another connection (another program) has
-    // changed the file; 0 while closed. A fact read from the catalogue may be kept as long as
+    // changed the file (seen once per turn of the event loop); 0 while closed. A fact read from the catalogue may be kept as long as
     // the number stays the same.
     quint64 Generation();
     // The file of the connection, or of the last attempt to open one.
@@ -94,6 +95,8 @@ private:
     QString path_;
     quint64 generation_ = 0;
     qint64 dataVersion_ = -1; // the file's change count as others' commits move it
+    bool versionSeen_ = false; // dataVersion_ was looked at in this turn of the event loop
+    std::shared_ptr<void> openToken_; // lives while the connection is open
     struct Cache;
     Cache* cache_ = nullptr; // prepared statements per stored query
 };

@@ -3,6 +3,7 @@
 
 #include "catalogue/CatalogueMemo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <chrono>
 #include <fcntl.h>
@@ -392,8 +393,9 @@ TEST_F(CatalogueTest, ScratchRowsStayWithTheirConnectionAndOutOfTheFile)
     EXPECT_TRUE(recorder.messages().empty());
 }
 
-// Facts kept from the catalogue are read again once another program has changed the file; a
-// change that holds the file's lock for a moment is waited for.
+// Facts kept from the catalogue are read again once another program has changed the file (from
+// the next turn of the event loop, that is the next user action, on); a change that holds the
+// file's lock for a moment is waited for.
 TEST_F(CatalogueTest, KeptFactsFollowAnotherProgramsChanges)
 {
     Connect();
@@ -411,6 +413,7 @@ TEST_F(CatalogueTest, KeptFactsFollowAnotherProgramsChanges)
     EXPECT_EQ(reads, 1);
 
     ASSERT_NO_FATAL_FAILURE(RunSql(mdb, "UPDATE Standards SET Name = 'changed' WHERE Id = 1", false));
+    QCoreApplication::processEvents();
     EXPECT_EQ(name(1), QStringLiteral("changed"));
     EXPECT_EQ(reads, 2);
 
@@ -419,6 +422,7 @@ TEST_F(CatalogueTest, KeptFactsFollowAnotherProgramsChanges)
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; UPDATE Standards SET Name = 'later' WHERE Id = 1;", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
+    QCoreApplication::processEvents();
     std::thread commit([writer] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
