@@ -590,8 +590,11 @@ void frmKZWizard::AddCandidateTools(const RecordsetPtr& rs, bool partial, bool b
                              minBore, int(CInt(VariantToDouble(CandidateField(*rs, Col::Coolant)))), 0, 0}))
                 break;
             TallyResultCategories(*rs);
+        } catch (const DbError& e) {
+            // The catalogue itself is at fault (a query or a column missing): no answer is right.
+            noteSearchError(e);
         } catch (const std::exception&) {
-            // A candidate whose catalogue data cannot be read is not offered.
+            // A candidate whose data cannot be read (a Null, a text for a number) is not offered.
         }
     }
 }

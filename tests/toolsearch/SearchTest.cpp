@@ -291,6 +291,11 @@ TEST_F(ToolSearch, CatalogueFaultFailsTheSearchWithOneMessage)
                  "UPDATE StoredQueries SET Sql = replace(Sql, 'Standard', 'NoSuchColumn') WHERE Name LIKE 'qsGetTools%'"));
              ReopenCatalogue();
          }},
+        {"a lookup of the fit check missing",
+         [&] {
+             gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetAnvilSpecial'"));
+             ReopenCatalogue();
+         }},
         {"the result query missing",
          [&] {
              gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetResults'"));
