@@ -1,5 +1,6 @@
 #pragma once
-// A whole wizard for the benchmarks: the English texts, a private copy of the built catalogue,
+// A whole wizard for the benchmarks: the English texts, a private copy of the built catalogue
+// (beside the program folder, see ScratchFolder.h),
 // the properties tree, the data objects and the calculator, torn down again at the end.
 #include "core/Globals.h"
 #include "app/modMain.h"
@@ -16,6 +17,7 @@
 #include "platform/Component.h"
 #include "platform/MsgBox.h"
 #include "wizard/frmKZWizard.h"
+#include "ScratchFolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +54,7 @@ public:
             error = "needs a widget application";
             return;
         }
-        const QString catalogue = m_dir.path() + QStringLiteral("/KZCNCGen.mdb");
+        const QString catalogue = m_dir->path() + QStringLiteral("/KZCNCGen.mdb");
         if (!QFile::copy(QStringLiteral(KZ_BENCH_PROGRAM_DIR "/KZCNCGen.mdb"), catalogue)) {
             error = "no built catalogue";
             return;
@@ -137,7 +139,7 @@ public:
 
 private:
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir = ScratchFolder();
     MsgBoxRecorder m_messages;
     std::unique_ptr<frmTreef> m_tree;
 };

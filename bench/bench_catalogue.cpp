@@ -1,13 +1,16 @@
 // One-row stored-query lookup, as the calculator runs on every keystroke and the tool search
 // runs hundreds of times. Target: median at most 3x the floor, the same SQL as a raw prepared
-// statement on the same file with its lock held (BM_FloorPreparedOneRowLookup). Also the tool
-// search's largest candidate runs, read whole.
+// statement on the same file taking the file's read lock per statement, as the program does now
+// that other programs share the file (BM_FloorPreparedOneRowLookupLockPerStatement); the floor
+// with the lock held for good (BM_FloorPreparedOneRowLookup) shows what that sharing costs. Also
+// the tool search's largest candidate runs, read whole.
 #include "core/Globals.h"
 #include "catalogue/modDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "ScratchFolder.h"
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -59,7 +62,7 @@ bool UseLookupCatalogue(std::unique_ptr<QTemporaryDir>& fixture)
         gAppPath = built;
         return true;
     }
-    fixture = std::make_unique<QTemporaryDir>();
+    fixture = bench::ScratchFolder();
     if (!WriteFixture(fixture->filePath(kCatalogueFileName)))
         return false;
     gAppPath = fixture->path();
@@ -67,8 +70,8 @@ bool UseLookupCatalogue(std::unique_ptr<QTemporaryDir>& fixture)
 }
 
 // The floor: the lookup's SQL prepared once, then bound, stepped, read and reset, on a
-// connection that holds the file's lock for its whole life.
-void BM_FloorPreparedOneRowLookup(benchmark::State& state)
+// connection that holds the file's lock for its whole life or takes it per statement.
+void floorLookup(benchmark::State& state, bool holdLock)
 {
     std::unique_ptr<QTemporaryDir> fixture;
     if (!UseLookupCatalogue(fixture)) {
@@ -84,7 +87,8 @@ void BM_FloorPreparedOneRowLookup(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(gAppPath + u'/' + kCatalogueFileName).constData(), &db, SQLITE_OPEN_READWRITE,
                     nullptr);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (holdLock)
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     sqlite3_stmt* list = nullptr;
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -94,6 +98,7 @@ void BM_FloorPreparedOneRowLookup(benchmark::State& state)
         state.SkipWithError("the lookup does not prepare");
     } else {
         const sqlite3_int64 id = sqlite3_column_int64(list, 0);
+        sqlite3_reset(list); // an open statement would hold the lock
         for (auto _ : state) {
             sqlite3_bind_int64(stmt, 1, id);
             if (sqlite3_step(stmt) == SQLITE_ROW)
@@ -106,6 +111,9 @@ void BM_FloorPreparedOneRowLookup(benchmark::State& state)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
+
+void BM_FloorPreparedOneRowLookup(benchmark::State& state) { floorLookup(state, true); }
+void BM_FloorPreparedOneRowLookupLockPerStatement(benchmark::State& state) { floorLookup(state, false); }
 
 void BM_StoredQueryOneRowLookup(benchmark::State& state)
 {
@@ -172,6 +180,8 @@ void BM_StoredQueryToolCandidatesM20External(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FloorPreparedOneRowLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_FloorPreparedOneRowLookupLockPerStatement)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_StoredQueryOneRowLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_StoredQueryToolCandidatesM20External)->Unit(benchmark::kMicrosecond)->Repetitions(5)
     ->DisplayAggregatesOnly(true);

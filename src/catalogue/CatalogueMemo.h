@@ -1,7 +1,7 @@
 #pragma once
 // Answers of catalogue lookups kept while the connection's data stay the same (see
-// DbConnection::Generation): a lookup asked again and again (on every keystroke, for every
-// candidate of a search) runs its query once. Only the answer of a query that ran is kept; a
+// DbConnection::Generation, which also moves when another program changes the file): a lookup
+// asked again and again (on every keystroke, for every candidate of a search) runs its query once. Only the answer of a query that ran is kept; a
 // query that failed, or a closed connection, keeps nothing.
 //
 // A key other than a text needs qHash and ==.

@@ -6,8 +6,11 @@
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +21,8 @@
 #include <unordered_set>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 DbConnection* gDbConnection = nullptr;
@@ -45,6 +50,28 @@ quint64 nextGeneration()
 }
 
 QString catalogueFilePath() { return gAppPath + u'/' + kCatalogueFileName; }
+
+// How long a statement waits for another program's lock on the file before it fails.
+constexpr int kBusyTimeoutMs = 1000;
+
+// The file's first read, so that a file that is not a database fails here; then whether it is a
+// catalogue. An empty file (a truncated copy, say) reads as an empty database: it is none.
+// Throws DbError.
+void checkCatalogue(sqlite3* db)
+{
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(sqlite3_errmsg(db), sqlite3_errcode(db));
+    bool isCatalogue = false;
+    sqlite3_exec(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'StoredQueries' COLLATE NOCASE",
+        [](void* found, int, char**, char**) {
+            *static_cast<bool*>(found) = true;
+            return 0;
+        },
+        &isCatalogue, nullptr);
+    if (!isCatalogue)
+        throw DbError("file is not a catalogue: it holds no stored queries", SQLITE_NOTADB);
+}
 
 [[noreturn]] void throwEngineError(sqlite3* db, const QString& context = QString())
 {
@@ -392,6 +419,7 @@ struct DbConnection::Cache {
     std::unordered_map<sqlite3_stmt*, FieldSetPtr> headers;    // of the stored queries
 
     std::unordered_set<sqlite3_stmt*> scratchOnly;             // writes nothing but ResultTable
+    sqlite3_stmt* dataVersion = nullptr;                       // PRAGMA data_version
 
     // Tells, while a statement is prepared, whether it changes anything but the scratch table.
     static int watchWrites(void* changesCatalogue, int action, const char* table, const char*, const char*,
@@ -454,6 +482,7 @@ struct DbConnection::Cache {
     ~Cache()
     {
         sqlite3_finalize(lookup);
+        sqlite3_finalize(dataVersion);
         for (auto& [k, s] : stored)
             sqlite3_finalize(s);
         for (auto& [k, s] : commands)
@@ -466,6 +495,7 @@ DbConnection::~DbConnection() { Close(); }
 void DbConnection::Open(const QString& path)
 {
     Close();
+    path_ = path; // also the file a failed opening names
     sqlite3* db = nullptr;
     // Read-write and never created: a missing catalogue is an error, not an empty new file.
     // The connection is used by one thread only: no lock around every call into the engine.
@@ -477,57 +507,70 @@ void DbConnection::Open(const QString& path)
         sqlite3_close(db);
         throw DbError(text, code);
     }
-    // The engine reads the file only on first use; read it now so a file that is not a
-    // database fails here and not in the middle of the first query.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string text = sqlite3_errmsg(db);
-        const int code = sqlite3_errcode(db);
+    try {
+        checkCatalogue(db);
+    } catch (const DbError&) {
         sqlite3_close(db);
-        throw DbError(text, code);
+        throw;
     }
-    // An empty file (a truncated copy, say) reads as an empty database: it is no catalogue.
-    bool isCatalogue = false;
-    sqlite3_exec(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'StoredQueries' COLLATE NOCASE",
-        [](void* found, int, char**, char**) {
-            *static_cast<bool*>(found) = true;
-            return 0;
-        },
-        &isCatalogue, nullptr);
-    if (!isCatalogue) {
-        sqlite3_close(db);
-        throw DbError("file is not a catalogue: it holds no stored queries", SQLITE_NOTADB);
-    }
-    // The program runs once per user (its lock file), so it may keep the file's read lock for as
-    // long as the connection lives: every statement then skips taking and dropping the lock and
-    // checking the file for changes. Writes give their lock back when they end (releaseWriteLock).
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    // Others' locks are waited for a while instead of failing at once. The connection takes the
+    // file's lock per statement (or per transaction) only: other programs on the same catalogue
+    // read it at any time and may change it, which Generation() notices.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The search's rows are this connection's alone and never reach a disk: a temporary table
+    // of the file's ResultTable columns, kept in memory, which every unqualified "ResultTable"
+    // (the search's INSERT, GetResults, the clean-up queries) names before the file's table. A
+    // catalogue without the table opens all the same; its searches fail.
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TEMP TABLE ResultTable AS SELECT * FROM main.ResultTable WHERE 0", nullptr, nullptr,
+                 nullptr);
     db_ = db;
     path_ = path;
     cache_ = new Cache;
     sqlite3_set_authorizer(db_, &Cache::watchWrites, &cache_->changesCatalogue);
     generation_ = nextGeneration();
+    dataVersion_ = -1;
+    openToken_ = std::make_shared<int>(0);
+    Generation();
 }
 
 void DbConnection::noteStatement(sqlite3_stmt* stmt)
 {
-    if (!sqlite3_stmt_readonly(stmt)) {
-        wrote_ = true;
-        if (!cache_->scratchOnly.count(stmt))
-            generation_ = nextGeneration();
-    }
+    if (!sqlite3_stmt_readonly(stmt) && !cache_->scratchOnly.count(stmt))
+        generation_ = nextGeneration();
 }
 
-void DbConnection::releaseWriteLock()
+quint64 DbConnection::Generation()
 {
-    // A connection that holds its lock keeps the write lock after its first write too; others
-    // could then not even read the file. Outside a transaction the write lock goes back: the
-    // next access in the normal mode drops every lock, the next read takes the read lock again.
-    if (!wrote_ || !db_ || !sqlite3_get_autocommit(db_))
-        return;
-    wrote_ = false;
-    sqlite3_exec(db_, "PRAGMA locking_mode=NORMAL; SELECT 1 FROM sqlite_master LIMIT 1; PRAGMA locking_mode=EXCLUSIVE",
-                 nullptr, nullptr, nullptr);
+    if (!db_)
+        return 0;
+    // The change count of the file as other connections commit to it (this connection's own
+    // writes count in noteStatement). Outside a transaction a look costs taking the file's lock,
+    // so it is looked at once per turn of the event loop: another program's change shows from
+    // the next user action on.
+    if (versionSeen_)
+        return generation_;
+    if (QCoreApplication::instance()) {
+        versionSeen_ = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), [this, open = std::weak_ptr<void>(openToken_)] {
+            if (!open.expired())
+                versionSeen_ = false;
+        });
+    }
+    if (!cache_->dataVersion)
+        sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &cache_->dataVersion, nullptr);
+    if (cache_->dataVersion) {
+        const qint64 version =
+            sqlite3_step(cache_->dataVersion) == SQLITE_ROW ? sqlite3_column_int64(cache_->dataVersion, 0) : -1;
+        sqlite3_reset(cache_->dataVersion);
+        // An unreadable count keeps nothing: the next look asks the catalogue again.
+        if (version != dataVersion_ || version < 0) {
+            if (dataVersion_ != -1 || version < 0)
+                generation_ = nextGeneration();
+            dataVersion_ = version;
+        }
+    }
+    return generation_;
 }
 
 void DbConnection::Close()
@@ -536,8 +579,10 @@ void DbConnection::Close()
         sqlite3_set_authorizer(db_, nullptr, nullptr);
     delete cache_;
     cache_ = nullptr;
-    wrote_ = false;
     generation_ = 0;
+    dataVersion_ = -1;
+    versionSeen_ = false;
+    openToken_.reset();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -593,7 +638,6 @@ RecordsetPtr DbConnection::OpenStoredQuery(const QString& name, const std::vecto
         openError = QString::fromUtf8(sqlite3_errmsg(db_));
         return nullptr;
     }
-    const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
     bindParameters(use, name, params);
@@ -615,7 +659,6 @@ int DbConnection::ExecuteStored(const QString& name, const std::vector<Parameter
     sqlite3_stmt* stmt = storedStatement(name);
     if (!stmt)
         throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
-    const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
     bindParameters(use, name, params);
@@ -627,7 +670,6 @@ int DbConnection::Execute(const QString& sql, const std::vector<QVariant>& value
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
-    const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
     bindValues(use, "Command", values);
@@ -639,7 +681,6 @@ RecordsetPtr DbConnection::Query(const QString& sql, const std::vector<QVariant>
     if (!db_)
         throw DbError(kClosedConnectionText.toStdString());
     sqlite3_stmt* stmt = cache_->command(db_, sql);
-    const WriteEnd end{this};
     noteStatement(stmt);
     StatementUse use{stmt};
     bindValues(use, "Query", values);
@@ -647,6 +688,32 @@ RecordsetPtr DbConnection::Query(const QString& sql, const std::vector<QVariant>
 }
 
 // --- the program's operations ----------------------------------------------------------------
+
+namespace {
+CatalogueFailures* activeFailures = nullptr;
+}
+
+CatalogueFailures::CatalogueFailures() : outer_(activeFailures) { activeFailures = this; }
+CatalogueFailures::~CatalogueFailures() { activeFailures = outer_; }
+CatalogueFailures* CatalogueFailures::Active() { return activeFailures; }
+
+void CatalogueFailures::Note(const QString& detail)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    detail_ = detail.trimmed();
+}
+
+QString CatalogueFailures::Message() const
+{
+    const QString file = gDbConnection && !gDbConnection->Path().isEmpty() ? gDbConnection->Path() : catalogueFilePath();
+    QString text = GetLangText(3200) + QStringLiteral("\r\n") + QDir::toNativeSeparators(file) +
+                   QStringLiteral("\r\n\r\n") + GetLangText(3201);
+    if (!detail_.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + GetLangText(3202) + u' ' + detail_;
+    return text;
+}
 
 bool FileExists(const QString& path) { return FileExistsOnDisk(path); }
 
@@ -659,8 +726,11 @@ bool OpenDatabase()
     try {
         gDbConnection->Open(catalogueFilePath());
     } catch (const DbError& e) {
-        MsgBox(QString::fromStdString(e.what()) + QStringLiteral("\r\n") + QString::number(e.code()),
-               vb::vbCritical, kProductName);
+        const QString text = QString::fromStdString(e.what()) + QStringLiteral("\r\n") + QString::number(e.code());
+        if (CatalogueFailures* failures = CatalogueFailures::Active())
+            failures->Note(text);
+        else
+            MsgBox(text, vb::vbCritical, kProductName);
         return false;
     }
     return true;
@@ -698,7 +768,10 @@ RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<Parameter
         rs = gDbConnection->OpenStoredQuery(queryName, params, error);
     if (rs)
         return rs;
-    MsgBox(error, vb::vbCritical, kProductName);
+    if (CatalogueFailures* failures = CatalogueFailures::Active())
+        failures->Note(error);
+    else
+        MsgBox(error, vb::vbCritical, kProductName);
     // The callers read on; an empty record set reads as a query without rows.
     return std::make_shared<Recordset>();
 }
@@ -745,16 +818,21 @@ void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSp
 
 namespace {
 
+// A failure goes to the active CatalogueFailures, if any.
 bool runCommand(const QString& sql, const std::vector<QVariant>& values = {})
 {
-    if (!gDbConnection || !gDbConnection->IsOpen())
-        return false;
-    try {
-        gDbConnection->Execute(sql, values);
-        return true;
-    } catch (const DbError&) {
-        return false;
+    QString failure = kClosedConnectionText;
+    if (gDbConnection && gDbConnection->IsOpen()) {
+        try {
+            gDbConnection->Execute(sql, values);
+            return true;
+        } catch (const DbError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
     }
+    if (CatalogueFailures* failures = CatalogueFailures::Active())
+        failures->Note(failure);
+    return false;
 }
 
 } // namespace
@@ -807,17 +885,70 @@ struct CompactionFailed {
     QString text;
 };
 
-// Writes a compacted copy of the catalogue; the target must not exist.
-void vacuumInto(const QString& source, const QString& target)
+// The compaction's target file, held locked while this compaction writes it: another program
+// starting at the same moment skips its compaction, and a file left by a compaction that died
+// (nobody holds its lock any more) is taken over and written afresh.
+class CompactionTarget {
+public:
+    explicit CompactionTarget(const QString& path) : path_(path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            throw CompactionFailed{QStringLiteral("Cannot create ") + path};
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+            throw CompactionFailed{QStringLiteral("Another compaction is writing ") + path};
+        // The name must still be this file: a compaction that ended just before the lock was
+        // taken has renamed it to the catalogue.
+        struct stat held {}, named {};
+        if (::fstat(fd_, &held) != 0 || ::stat(name.constData(), &named) != 0 || held.st_dev != named.st_dev ||
+            held.st_ino != named.st_ino)
+            throw CompactionFailed{QStringLiteral("Another compaction has used ") + path};
+        owned_ = true;
+        if (::ftruncate(fd_, 0) != 0)
+            throw CompactionFailed{QStringLiteral("Cannot empty ") + path};
+    }
+    ~CompactionTarget()
+    {
+        if (owned_)
+            ::unlink(QFile::encodeName(path_).constData());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    CompactionTarget(const CompactionTarget&) = delete;
+    CompactionTarget& operator=(const CompactionTarget&) = delete;
+
+    // The file has its final name (or a crash is simulated): it is no longer ours to remove.
+    void Release() { owned_ = false; }
+    bool Sync() { return ::fsync(fd_) == 0; }
+
+private:
+    QString path_;
+    int fd_ = -1;
+    bool owned_ = false;
+};
+
+// Opens the catalogue read-only and checks that it is one, before anything is written.
+sqlite3* openCatalogueToCompact(const QString& source)
 {
-    if (QFileInfo::exists(target))
-        throw CompactionFailed{QStringLiteral("File already exists: ") + target};
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         throw CompactionFailed{text + QStringLiteral(": ") + source};
     }
+    try {
+        checkCatalogue(db);
+    } catch (const DbError& e) {
+        sqlite3_close(db);
+        throw CompactionFailed{QString::fromUtf8(e.what()) + QStringLiteral(": ") + source};
+    }
+    return db;
+}
+
+// Writes a compacted copy of the catalogue into the (empty) target.
+void vacuumInto(sqlite3* db, const QString& target)
+{
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
@@ -827,13 +958,14 @@ void vacuumInto(const QString& source, const QString& target)
     }
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-        // Nothing of ours may stay in the way of the next start's compaction.
-        QFile::remove(target);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK)
         throw CompactionFailed{text};
-    }
 }
+
+struct CloseDb {
+    sqlite3* db;
+    ~CloseDb() { sqlite3_close(db); }
+};
 
 } // namespace
 
@@ -845,16 +977,23 @@ bool CompactCatalogueDatabase(QString& errorText)
     try {
         DoEvents();
 
+        // Nothing is written, not even the backup, before the file has shown itself to be a
+        // catalogue that may be replaced. A catalogue the user made read-only is left as it is.
+        const CloseDb source{openCatalogueToCompact(path)};
+        if (!QFileInfo(path).isWritable())
+            throw CompactionFailed{QStringLiteral("The catalogue is read-only: ") + path};
+        CompactionTarget target(tmp);
+
         switch (faultAt(CompactionStep::Vacuum)) {
-        case CompactionFault::Crash: return false;
+        case CompactionFault::Crash: target.Release(); return false;
         case CompactionFault::Fail: throw CompactionFailed{QStringLiteral("Compaction failed")};
         case CompactionFault::None: break;
         }
-        vacuumInto(path, tmp);
+        vacuumInto(source.db, tmp);
 
         // The backup is a courtesy: a copy that fails leaves the old backup and the steps go on.
         switch (faultAt(CompactionStep::Backup)) {
-        case CompactionFault::Crash: return false;
+        case CompactionFault::Crash: target.Release(); return false;
         case CompactionFault::Fail: break;
         case CompactionFault::None: CopyFileOverwrite(path, bak); break;
         }
@@ -862,36 +1001,29 @@ bool CompactCatalogueDatabase(QString& errorText)
         // The new file must be complete on the disk before it takes the catalogue's name.
         bool synced = false;
         switch (faultAt(CompactionStep::Sync)) {
-        case CompactionFault::Crash: return false;
+        case CompactionFault::Crash: target.Release(); return false;
         case CompactionFault::Fail: break;
         case CompactionFault::None:
             QFile::setPermissions(tmp, QFile::permissions(path));
-            synced = syncPath(tmp, false);
+            synced = target.Sync();
             break;
         }
-        if (!synced) {
-            QFile::remove(tmp);
+        if (!synced)
             throw CompactionFailed{QStringLiteral("Could not write the compacted file: ") + tmp};
-        }
 
-        // One rename: the catalogue is either the old file or the complete new one. A catalogue
-        // the user made read-only is left as it is.
+        // One rename: the catalogue is either the old file or the complete new one.
         std::error_code ec;
         switch (faultAt(CompactionStep::Replace)) {
-        case CompactionFault::Crash: return false;
+        case CompactionFault::Crash: target.Release(); return false;
         case CompactionFault::Fail: ec = std::make_error_code(std::errc::io_error); break;
         case CompactionFault::None:
-            if (!QFileInfo(path).isWritable())
-                ec = std::make_error_code(std::errc::permission_denied);
-            else
-                std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(path).toStdString(), ec);
+            std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(path).toStdString(), ec);
             break;
         }
-        if (ec) {
-            QFile::remove(tmp);
+        if (ec)
             throw CompactionFailed{QStringLiteral("Could not replace ") + path + QStringLiteral(": ")
                                    + QString::fromStdString(ec.message())};
-        }
+        target.Release();
         syncPath(QFileInfo(path).absolutePath(), true);
         return true;
     } catch (const CompactionFailed& f) {

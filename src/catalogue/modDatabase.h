@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,15 +49,21 @@ public:
     DbConnection& operator=(const DbConnection&) = delete;
 
     bool IsOpen() const { return db_ != nullptr; }
-    // Opens the file read-write without ever creating it; throws DbError on failure, also for a
-    // file that is no catalogue (not a database, or without the table StoredQueries).
+    // Opens the file read-write (read-only when the file is write-protected) without ever
+    // creating it; throws DbError on failure, also for a file that is no catalogue (not a
+    // database, or without the table StoredQueries). The search's scratch table ResultTable is
+    // the connection's own: a temporary table of the same columns, held in memory, which hides
+    // the file's table of that name, so a search never writes the file and programs sharing the
+    // file never see each other's rows.
     void Open(const QString& path);
     void Close();
     sqlite3* handle() const { return db_; }
-    // Changes with every opening and after every statement that may write anything but the
-    // search's scratch table ResultTable, and is 0 while closed: a fact read from the catalogue
-    // may be kept as long as the number stays the same.
-    quint64 Generation() const { return generation_; }
+    // Changes with every opening, after every statement that may write anything but the
+    // search's scratch table ResultTable, and when another connection (another program) has
+    // changed the file (seen once per turn of the event loop); 0 while closed. A fact read from the catalogue may be kept as long as
+    // the number stays the same.
+    quint64 Generation();
+    // The file of the connection, or of the last attempt to open one.
     QString Path() const { return path_; }
 
     // Runs one SQL text command with positional values bound in order (?1 ... ?n).
@@ -81,19 +88,15 @@ private:
     // prepare (the engine's error is the connection's); throws DbError for an unknown name.
     sqlite3_stmt* storedStatement(const QString& name);
 
-    // Marks a statement that may write; gives the write lock back after the statement's reset,
-    // once no transaction is open.
+    // Marks a statement that may write anything but the scratch table.
     void noteStatement(sqlite3_stmt* stmt);
-    void releaseWriteLock();
-    struct WriteEnd {
-        DbConnection* c;
-        ~WriteEnd() { c->releaseWriteLock(); }
-    };
 
     sqlite3* db_ = nullptr;
     QString path_;
-    bool wrote_ = false; // a statement wrote since the write lock was last given back
     quint64 generation_ = 0;
+    qint64 dataVersion_ = -1; // the file's change count as others' commits move it
+    bool versionSeen_ = false; // dataVersion_ was looked at in this turn of the event loop
+    std::shared_ptr<void> openToken_; // lives while the connection is open
     struct Cache;
     Cache* cache_ = nullptr; // prepared statements per stored query
 };
@@ -127,6 +130,31 @@ enum class CompactionStep { Vacuum, Backup, Sync, Replace };
 enum class CompactionFault { None, Fail, Crash };
 void SetCompactionFaultHook(std::function<CompactionFault(CompactionStep)> hook);
 
+// While one lives, a catalogue failure that would show its own message (a query that cannot run,
+// a connection that cannot be opened again) is kept here instead, so that an action meeting many
+// of them tells the user once. They nest; the innermost keeps.
+class CatalogueFailures {
+public:
+    CatalogueFailures();
+    ~CatalogueFailures();
+    CatalogueFailures(const CatalogueFailures&) = delete;
+    CatalogueFailures& operator=(const CatalogueFailures&) = delete;
+
+    static CatalogueFailures* Active();
+    // Keeps the first failure's text (the engine's words).
+    void Note(const QString& detail);
+    bool Failed() const { return failed_; }
+    const QString& Detail() const { return detail_; }
+    // The one message for the user, in the interface language: what failed, the catalogue file,
+    // what to do, then the engine's text.
+    QString Message() const;
+
+private:
+    CatalogueFailures* outer_;
+    bool failed_ = false;
+    QString detail_;
+};
+
 // Runs a stored query by name, binding the values in array order converted to their types.
 // An unknown query name or a refused value throws DbError; a query that fails while its rows are
 // read shows the message and gives an empty record set.
@@ -147,7 +175,8 @@ void ExecuteStoredAction(const QString& queryName, const std::vector<ParameterSp
 // closed, a refused row).
 bool ClearResultTable();
 bool InsertResultRow(const std::vector<QVariant>& values);
-// One transaction around the search, so its many writes are committed once.
+// One transaction around the search: its reads see one state of the file, its scratch rows
+// replace the last search's as a whole.
 bool BeginTransaction();
 bool CommitTransaction();
 bool RollbackTransaction();

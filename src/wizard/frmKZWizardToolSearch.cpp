@@ -29,22 +29,30 @@ const QString kQueryExternal = QStringLiteral("qsGetTools_External");
 const QString kQueryInternal = QStringLiteral("qsGetTools_Internal");
 const QString kSpecialCases = QStringLiteral("qsGetTools_SpecialCases");
 
-// The first failure of a search's queries; shown once when the search ends.
-QString& searchError()
-{
-    static QString error;
-    return error;
-}
+// A failure of the running search's catalogue access (kept by the search's CatalogueFailures,
+// which also receives the failures of queries that cannot run and of the scratch table's
+// commands): the search's answer is lost and the user is told once when the search ends.
 void noteSearchError(const std::exception& e)
 {
-    if (searchError().isEmpty())
-        searchError() = QString::fromUtf8(e.what());
+    if (CatalogueFailures* failures = CatalogueFailures::Active())
+        failures->Note(QString::fromUtf8(e.what()));
+    else
+        MsgBox(QString::fromUtf8(e.what()), vb::vbCritical, kProductName);
+}
+bool searchFailed()
+{
+    const CatalogueFailures* failures = CatalogueFailures::Active();
+    return failures && failures->Failed();
 }
 
-// Runs one step of the search; a failing query counts as a run without rows.
+// Runs one step of the search. After a failure the rest is not run: the answer is lost anyway,
+// and a catalogue that makes every query wait out another program's lock would make the user
+// wait once per query.
 template <class F>
 void guarded(F&& step)
 {
+    if (searchFailed())
+        return;
     try {
         step();
     } catch (const std::exception& e) {
@@ -145,8 +153,8 @@ void frmKZWizard::FindTools()
         return;
     SearchFlag running(m_ToolSearchRunning);
     SearchAnswers answers;
+    CatalogueFailures failures;
     m_ToolSelectionPending = false;
-    searchError().clear();
 
     lblCombinations->setText(QString());
     cmdNext->setEnabled(true);
@@ -161,12 +169,12 @@ void frmKZWizard::FindTools()
 
     gridTools->SetFixedRows(0);
     SetScreenMousePointer(MousePointer::Hourglass);
-    // Every write of the search in one transaction: the table is replaced as a whole.
+    // Every write of the search in one transaction: the table is replaced as a whole. The
+    // commands note their own failures.
+    OpenDatabase();
     const bool transaction = BeginTransaction();
     // Without an emptied table the old rows would show as this search's result.
-    const bool cleared = ClearResultTable();
-    if (!cleared)
-        noteSearchError(DbError("ResultTable could not be emptied."));
+    const bool cleared = transaction && ClearResultTable();
     m_CountQPX = m_CountCobalo = m_CountZelto = m_CountQ9 = m_CountTrivane = 0;
     m_CountCoolant = m_CountPartial = m_CountFull = 0;
 
@@ -227,22 +235,30 @@ void frmKZWizard::FindTools()
                 DoEvents();
         }
     }
-    bool written = cleared;
-    if (transaction && !CommitTransaction()) {
-        // Rolled back, the table holds the previous search's rows: show none of them.
+    // Rolled back, the table holds the previous search's rows: none of them is shown.
+    if (transaction && (failures.Failed() || !CommitTransaction()))
         RollbackTransaction();
-        written = false;
-        noteSearchError(DbError("The search result could not be written."));
-    }
 
     RecordsetPtr rs = std::make_shared<Recordset>();
-    if (written)
+    if (!failures.Failed())
         OpenSearchResults(rs);
     if (rs->EOF_() || rs->RecordCount() == 0)
         SetScreenMousePointer(MousePointer::Default);
 
-    if (!searchError().isEmpty())
-        MsgBox(searchError(), vb::vbCritical, kProductName);
+    if (failures.Failed()) {
+        // A search that could not run is no answer: not the "no tools" notice, no earlier result.
+        m_ToolResults = std::make_shared<Recordset>();
+        gridTools->Clear();
+        ShowToolStepControls(false);
+        lblShape->setText(GetLangText(3203));
+        imgTailorMade->hide();
+        cmdPreviews->setEnabled(true);
+        cmdNext->setEnabled(false);
+        ProgressBar1->hide();
+        SetScreenMousePointer(MousePointer::Default);
+        MsgBox(failures.Message(), vb::vbCritical, kProductName);
+        return;
+    }
 
     if (rs->RecordCount() < 1) {
         ShowToolStepControls(false);
@@ -499,7 +515,7 @@ void frmKZWizard::AddCandidateTools(const RecordsetPtr& rs, bool partial, bool b
     HolderAnvilMemo memo;
     PitchRangeMemo ranges;
 
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    for (rs->MoveFirst(); !rs->EOF_() && !searchFailed(); rs->MoveNext()) {
         try {
             bool rangeOk = !partial || IsPitchInRange(*rs, pitchUnit, pitch, &ranges);
             const bool xOk = IsXHolderCombination(*rs);
@@ -567,13 +583,18 @@ void frmKZWizard::AddCandidateTools(const RecordsetPtr& rs, bool partial, bool b
 
             const QVariant qpx = CandidateField(*rs, Col::QPX);
             const QString family = qpx.isNull() ? QString() : CStr(qpx.toDouble());
-            InsertResultRow({holderCode, shank, CandidateField(*rs, Col::InsertCode).toString(), anvil, rake1, rake2,
+            // A row that cannot be written fails the search (the command notes it).
+            if (!InsertResultRow({holderCode, shank, CandidateField(*rs, Col::InsertCode).toString(), anvil, rake1, rake2,
                              CandidateField(*rs, Col::HolderType).toString(),
                              CandidateField(*rs, Col::Standard).toString(), family,
-                             minBore, int(CInt(VariantToDouble(CandidateField(*rs, Col::Coolant)))), 0, 0});
+                             minBore, int(CInt(VariantToDouble(CandidateField(*rs, Col::Coolant)))), 0, 0}))
+                break;
             TallyResultCategories(*rs);
+        } catch (const DbError& e) {
+            // The catalogue itself is at fault (a query or a column missing): no answer is right.
+            noteSearchError(e);
         } catch (const std::exception&) {
-            // A candidate whose catalogue data cannot be read is not offered.
+            // A candidate whose data cannot be read (a Null, a text for a number) is not offered.
         }
     }
 }

@@ -1,8 +1,15 @@
 // Opening, closing and compacting the catalogue file.
 #include "CatalogueFixture.h"
 
+#include "catalogue/CatalogueMemo.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -107,7 +114,9 @@ TEST_F(CatalogueTest, LockedFileGivesTheConnectionMessage)
     sqlite3_close(other);
 }
 
-TEST_F(CatalogueTest, ReadOnlyFileOpensForReadingAndIsNotReplacedByCompaction)
+// A catalogue the user may not write is read in place: compaction leaves it (and writes no
+// backup), searches work.
+TEST_F(CatalogueTest, ReadOnlyFileServesSearchesAndIsNotReplacedByCompaction)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the super-user";
@@ -117,11 +126,20 @@ TEST_F(CatalogueTest, ReadOnlyFileOpensForReadingAndIsNotReplacedByCompaction)
     EXPECT_FALSE(CompactCatalogueDatabase(error));
     EXPECT_EQ(ReadAll(mdb), before);
     EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
+    EXPECT_FALSE(QFileInfo::exists(mdb + ".bak"));
     Connect();
     RecordsetPtr rs;
     ExecuteStoredQuery(QStringLiteral("GetStandardName"), rs, {{"stdID", ado::adNumeric, 1}});
     EXPECT_EQ(rs->Fields(0).toString(), QStringLiteral("ISO metric"));
-    EXPECT_FALSE(ClearResultTable());
+    ASSERT_TRUE(BeginTransaction());
+    EXPECT_TRUE(ClearResultTable());
+    EXPECT_TRUE(InsertResultRow({QStringLiteral("H"), 1, QStringLiteral("I"), 0, 0}));
+    EXPECT_TRUE(CommitTransaction());
+    EXPECT_EQ(gDbConnection->Query(QStringLiteral("SELECT Holder FROM ResultTable"))->Fields(0).toString(),
+              QStringLiteral("H"));
+    EXPECT_TRUE(recorder.messages().empty());
+    CloseDatabase();
+    EXPECT_EQ(ReadAll(mdb), before);
 }
 
 TEST_F(CatalogueTest, CompactionKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile)
@@ -145,44 +163,72 @@ TEST_F(CatalogueTest, CompactionKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile)
     EXPECT_EQ(ReadAll(mdb + ".bak"), compacted);
 }
 
-TEST_F(CatalogueTest, LeftoverTemporaryFileMakesCompactionFailSilently)
+// A ".tmp" that a compaction is writing (another program starting at the same moment) is left
+// alone; once nobody holds it, it is what a compaction that died left behind, and the next
+// compaction writes it afresh.
+TEST_F(CatalogueTest, TemporaryFileIsLeftToItsCompactionAndTakenOverWhenItDied)
 {
     const QString tmp = mdb + ".tmp";
     RunSql(tmp, "CREATE TABLE Leftover (x);");
     const QByteArray before = ReadAll(mdb);
     const QByteArray leftover = ReadAll(tmp);
+    const int held = ::open(QFile::encodeName(tmp).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     QString error;
-    for (int start = 0; start < 2; ++start) {
-        EXPECT_FALSE(CompactCatalogueDatabase(error));
-        EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n")));
-        EXPECT_TRUE(error.contains(tmp));
-        EXPECT_EQ(ReadAll(mdb), before);
-        EXPECT_EQ(ReadAll(tmp), leftover);
-        EXPECT_FALSE(QFileInfo::exists(mdb + ".bak"));
-    }
+    EXPECT_FALSE(CompactCatalogueDatabase(error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n")));
+    EXPECT_TRUE(error.contains(tmp));
+    EXPECT_EQ(ReadAll(mdb), before);
+    EXPECT_EQ(ReadAll(tmp), leftover);
+    EXPECT_FALSE(QFileInfo::exists(mdb + ".bak"));
+    ::close(held);
+
+    error.clear();
+    EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tmp));
+    EXPECT_EQ(ReadAll(mdb + ".bak"), before);
+    ExpectCompleteCatalogue(mdb);
     EXPECT_TRUE(recorder.messages().empty());
-    Connect(); // the program still starts, on the uncompacted file
 }
 
-TEST_F(CatalogueTest, CompactionOfAMissingOrBrokenFileFailsWithoutLeavingFiles)
+// Only a catalogue is compacted: anything else is left as it is, with no backup and no
+// temporary file.
+TEST_F(CatalogueTest, CompactionOfAMissingOrForeignFileWritesNothing)
 {
-    QString error;
-    ASSERT_TRUE(QFile::remove(mdb));
-    EXPECT_FALSE(CompactCatalogueDatabase(error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(mdb));
-    EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
-
-    {
-        QFile f(mdb);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(2048, 'x'));
+    struct Case {
+        const char* name;
+        std::function<void()> make; // writes the file in place of the catalogue, or none
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "unable to open"},
+        {"not a database", [this] {
+             QFile f(mdb);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(2048, 'x'));
+         }, "not a database"},
+        {"empty", [this] {
+             QFile f(mdb);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }, "not a catalogue"},
+        {"foreign database", [this] { RunSql(mdb, "CREATE TABLE Other (x); INSERT INTO Other VALUES (1);"); },
+         "not a catalogue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(mdb);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        const bool exists = QFileInfo::exists(mdb);
+        const QByteArray before = ReadAll(mdb);
+        QString error;
+        EXPECT_FALSE(CompactCatalogueDatabase(error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(mdb), exists);
+        EXPECT_EQ(ReadAll(mdb), before);
+        EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
+        EXPECT_FALSE(QFileInfo::exists(mdb + ".bak"));
     }
-    error.clear();
-    EXPECT_FALSE(CompactCatalogueDatabase(error));
-    EXPECT_TRUE(error.contains(QStringLiteral("not a database")));
-    EXPECT_EQ(ReadAll(mdb), QByteArray(2048, 'x'));
-    EXPECT_FALSE(QFileInfo::exists(mdb + ".tmp"));
     EXPECT_TRUE(recorder.messages().empty());
 }
 
@@ -230,17 +276,18 @@ TEST_F(CatalogueTest, CompactionFaultAtAnyStepLeavesACompleteCatalogue)
         }
         ExpectCompleteCatalogue(mdb);
 
-        // The next start: a leftover .tmp blocks the compaction, the catalogue stays usable.
+        // The next start compacts again, over whatever .tmp the fault left.
         error.clear();
-        EXPECT_EQ(CompactCatalogueDatabase(error), !c.tmpLeft);
+        EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(tmp));
         ExpectCompleteCatalogue(mdb);
     }
     EXPECT_TRUE(recorder.messages().empty());
 }
 
-// The open connection keeps the file's read lock between statements; after each of its writes
-// (a stored action, a committed or rolled-back search) others read and compact the file again,
-// and no journal stays behind.
+// The open connection holds no lock between statements; after each of its writes (a stored
+// action, a committed or rolled-back search) others read and compact the file again, and no
+// journal stays behind.
 TEST_F(CatalogueTest, OpenConnectionLetsOthersReadAndCompactAfterItsWrites)
 {
     Connect();
@@ -308,6 +355,82 @@ TEST_F(CatalogueTest, GenerationFollowsCatalogueChangesButNotTheScratchTable)
     EXPECT_EQ(gDbConnection->Generation(), 0u);
     ASSERT_NO_FATAL_FAILURE(Connect());
     EXPECT_NE(gDbConnection->Generation(), beforeClose);
+}
+
+// A search's rows belong to the connection that made them: two programs searching at the same
+// moment each keep their own, the file's ResultTable is not touched, and the file is not written.
+TEST_F(CatalogueTest, ScratchRowsStayWithTheirConnectionAndOutOfTheFile)
+{
+    Connect();
+    DbConnection other;
+    ASSERT_NO_THROW(other.Open(mdb));
+    const QByteArray before = ReadAll(mdb);
+    auto holders = [](DbConnection& c) {
+        QStringList list;
+        for (RecordsetPtr rs = c.Query(QStringLiteral("SELECT Holder FROM ResultTable ORDER BY rowid")); !rs->EOF_();
+             rs->MoveNext())
+            list << rs->Fields(0).toString();
+        return list;
+    };
+    EXPECT_TRUE(holders(*gDbConnection).isEmpty()); // not the file's old row
+
+    ASSERT_TRUE(BeginTransaction());
+    ASSERT_TRUE(ClearResultTable());
+    ASSERT_TRUE(InsertResultRow({QStringLiteral("mine"), 1, QStringLiteral("I"), 0, 0}));
+    ASSERT_NO_THROW(other.Execute(QStringLiteral("BEGIN")));
+    ASSERT_NO_THROW(other.Execute(QStringLiteral("DELETE FROM ResultTable")));
+    ASSERT_NO_THROW(other.Execute(QStringLiteral("INSERT INTO ResultTable VALUES ('theirs', 2, 'J', 0, 0)")));
+    ASSERT_NO_THROW(other.Execute(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(CommitTransaction());
+    EXPECT_EQ(holders(*gDbConnection), QStringList{QStringLiteral("mine")});
+    EXPECT_EQ(holders(other), QStringList{QStringLiteral("theirs")});
+    EXPECT_EQ(other.Query(QStringLiteral("SELECT Holder FROM main.ResultTable"))->Fields(0).toString(),
+              QStringLiteral("old"));
+
+    other.Close();
+    CloseDatabase();
+    EXPECT_EQ(ReadAll(mdb), before);
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+// Facts kept from the catalogue are read again once another program has changed the file (from
+// the next turn of the event loop, that is the next user action, on); a change that holds the
+// file's lock for a moment is waited for.
+TEST_F(CatalogueTest, KeptFactsFollowAnotherProgramsChanges)
+{
+    Connect();
+    CatalogueMemo<QString, int> names;
+    int reads = 0;
+    auto name = [&](int id) {
+        return names.get(id, [&](RecordsetPtr& rs) {
+            ++reads;
+            rs = RunStoredQuery(QStringLiteral("GetStandardName"), {{"stdID", ado::adNumeric, id}});
+            return FirstText(rs);
+        });
+    };
+    EXPECT_EQ(name(1), QStringLiteral("ISO metric"));
+    EXPECT_EQ(name(1), QStringLiteral("ISO metric"));
+    EXPECT_EQ(reads, 1);
+
+    ASSERT_NO_FATAL_FAILURE(RunSql(mdb, "UPDATE Standards SET Name = 'changed' WHERE Id = 1", false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name(1), QStringLiteral("changed"));
+    EXPECT_EQ(reads, 2);
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; UPDATE Standards SET Name = 'later' WHERE Id = 1;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    QCoreApplication::processEvents();
+    std::thread commit([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(name(1), QStringLiteral("later"));
+    commit.join();
+    sqlite3_close(writer);
+    EXPECT_TRUE(recorder.messages().empty());
 }
 
 TEST_F(CatalogueTest, RowsReadFromAStatementKeepEveryCellWhenTextsRepeatDownAColumn)

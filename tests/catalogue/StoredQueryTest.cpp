@@ -275,10 +275,8 @@ TEST_F(CatalogueTest, ResultTableRowsAreBoundNotWrittenIntoTheSql)
     EXPECT_TRUE(InsertResultRow({QStringLiteral("H3"), 25, QStringLiteral("I3"), 1, false}));
     ASSERT_TRUE(CommitTransaction());
 
-    // Another connection sees the committed rows, exactly as written.
-    DbConnection other;
-    other.Open(mdb);
-    RecordsetPtr rs = other.Query(QStringLiteral("SELECT * FROM ResultTable ORDER BY rowid"));
+    // The committed rows, exactly as written.
+    RecordsetPtr rs = gDbConnection->Query(QStringLiteral("SELECT * FROM ResultTable ORDER BY rowid"));
     ASSERT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(rs->Fields(QStringLiteral("Holder")).toString(), holder);
     EXPECT_EQ(rs->Fields(QStringLiteral("Shank")), QVariant(0.5));
@@ -286,7 +284,7 @@ TEST_F(CatalogueTest, ResultTableRowsAreBoundNotWrittenIntoTheSql)
     rs->MoveNext();
     EXPECT_EQ(rs->Fields(QStringLiteral("Shank")), QVariant(1e-5));
     EXPECT_EQ(rs->Fields(QStringLiteral("Insert_")).toString(), QString());
-    EXPECT_EQ(other.Query(QStringLiteral("SELECT count(*) FROM Standards"))->Fields(0), QVariant(qint64(3)));
+    EXPECT_EQ(gDbConnection->Query(QStringLiteral("SELECT count(*) FROM Standards"))->Fields(0), QVariant(qint64(3)));
 
     // A rolled-back search leaves the previous result.
     ASSERT_TRUE(BeginTransaction());

@@ -26,6 +26,9 @@ std::set<int> ListedIds(int textCount)
         ids.insert(id);
     for (int id = 2001; id <= 2030; ++id)
         ids.insert(id);
+    // The catalogue-failure message of the tool search.
+    for (int id = 3200; id <= 3203; ++id)
+        ids.insert(id);
     if (textCount == 267) {
         ids.erase(1238);
         ids.erase(1239);

@@ -3,7 +3,11 @@
 
 #include "wizard/ToolSearch.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
+#include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -49,6 +53,29 @@ protected:
         const QString path = gDbConnection->Path();
         gDbConnection->Close();
         gDbConnection->Open(path);
+    }
+    // A fresh copy of the built catalogue at path, opened.
+    static void UseCatalogue(const QString& path)
+    {
+        gDbConnection->Close();
+        ASSERT_NO_FATAL_FAILURE(CopyBuiltCatalogue(path));
+        gDbConnection->Open(path);
+    }
+
+    // The combinations one search finds, as text; the wizard is back on step 1 afterwards.
+    QString Answer(const Thread& t)
+    {
+        QStringList rows;
+        SearchFor(t);
+        if (wizard_->m_ToolResults)
+            for (RecordsetPtr r = wizard_->m_ToolResults->Clone(); !r->EOF_(); r->MoveNext())
+                rows << r->Fields("Holder").toString() + u' ' + r->Fields("Insert").toString() + u' ' +
+                            r->Fields("Anvil").toString();
+        rows.sort();
+        wizard_->ResetData();
+        ResetWizardControls();
+        wizard_->SetWizardStep(1);
+        return rows.join(u'\n');
     }
 
     // Every combination found: anvils that exist for holders that take them, none otherwise;
@@ -194,9 +221,9 @@ TEST_F(ToolSearch, TinyBoreFindsNothingAndOnlyBackRemains)
 
 TEST_F(ToolSearch, EachSearchReplacesTheScratchTable)
 {
-    // Rows of an earlier run of the program are dropped too.
-    gDbConnection->Execute(QStringLiteral("INSERT INTO ResultTable VALUES ('OLD', 1, 'OLD', '', 0, 0, 'Standard', "
-                                          "'ISO', '0', 0, 0, 0, 0)"));
+    // Rows the file's own table holds (left there by another program) are never shown.
+    gDbConnection->Execute(QStringLiteral("INSERT INTO main.ResultTable VALUES ('OLD', 1, 'OLD', '', 0, 0, "
+                                          "'Standard', 'ISO', '0', 0, 0, 0, 0)"));
     ASSERT_NO_FATAL_FAILURE(SearchFor({0, "ISO", "2.5", "M20x2.5", "20"}));
     const int first = TableRows();
     ASSERT_GT(first, 0);
@@ -239,58 +266,179 @@ TEST_F(ToolSearch, FeedDirectionChangesTheChosenHands)
     EXPECT_NE(first, second);
 }
 
-TEST_F(ToolSearch, MissingCandidateQueryDoesNotStopTheSearch)
+// A search that meets a catalogue fault says so once, in the interface language, naming the
+// catalogue file, and shows no answer: neither the "no tools" notice nor the previous result.
+// (The search runs again on step 5, as after a unit switch.)
+TEST_F(ToolSearch, CatalogueFaultFailsTheSearchWithOneMessage)
 {
-    gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'qsGetTools_EI'"));
-    ReopenCatalogue();
-    MsgBoxRecorder messages;
-    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].buttons, vb::vbCritical);
-    // The other runs still give their combinations.
-    EXPECT_GT(TableRows(), 0);
-    EXPECT_TRUE(wizard_->cmdNext->isEnabled());
-}
-
-TEST_F(ToolSearch, MissingResultQueryShowsNoTools)
-{
-    gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetResults'"));
-    ReopenCatalogue();
-    MsgBoxRecorder messages;
-    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
-    EXPECT_FALSE(messages.messages().empty());
-    EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
-    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
-    EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
-}
-
-TEST_F(ToolSearch, MissingScratchTableShowsNoToolsAndNoOldRows)
-{
-    gDbConnection->Execute(QStringLiteral("DROP TABLE ResultTable"));
-    ReopenCatalogue();
-    MsgBoxRecorder messages;
-    ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
-    EXPECT_FALSE(messages.messages().empty());
-    EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
-    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
-}
-
-TEST_F(ToolSearch, CatalogueThatCannotBeOpenedDoesNotCrash)
-{
-    ASSERT_NO_FATAL_FAILURE(DefineIsoM20());
-    // The connection is closed and the program folder holds no catalogue to open again.
+    const QString path = gDbConnection->Path();
+    sqlite3* locker = nullptr;
     QTemporaryDir empty;
     const QString savedAppPath = gAppPath;
-    gAppPath = empty.path();
-    gDbConnection->Close();
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+    };
+    const Case cases[] = {
+        {"a candidate query missing",
+         [&] {
+             gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'qsGetTools_EI'"));
+             ReopenCatalogue();
+         }},
+        {"every candidate query naming a missing column",
+         [&] {
+             gDbConnection->Execute(QStringLiteral(
+                 "UPDATE StoredQueries SET Sql = replace(Sql, 'Standard', 'NoSuchColumn') WHERE Name LIKE 'qsGetTools%'"));
+             ReopenCatalogue();
+         }},
+        {"a lookup of the fit check missing",
+         [&] {
+             gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetAnvilSpecial'"));
+             ReopenCatalogue();
+         }},
+        {"the result query missing",
+         [&] {
+             gDbConnection->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetResults'"));
+             ReopenCatalogue();
+         }},
+        {"no scratch table",
+         [&] {
+             gDbConnection->Execute(QStringLiteral("DROP TABLE main.ResultTable"));
+             ReopenCatalogue();
+         }},
+        {"the file locked by another program",
+         [&] {
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &locker), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+         }},
+        {"the file gone",
+         [&] {
+             gAppPath = empty.path();
+             gDbConnection->Close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(UseCatalogue(path));
+        ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "2.5", "M20x2.5", "30"}));
+        ASSERT_GT(wizard_->m_ToolResults->RecordCount(), 0);
+        ASSERT_NO_FATAL_FAILURE(c.fault());
+
+        MsgBoxRecorder messages;
+        wizard_->FindTools();
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const auto& m = messages.messages()[0];
+        EXPECT_EQ(m.buttons, vb::vbCritical);
+        EXPECT_TRUE(m.prompt.startsWith(GetLangText(3200))) << m.prompt.toStdString();
+        EXPECT_TRUE(m.prompt.contains(gAppPath == empty.path() ? empty.filePath(kCatalogueFileName) : path))
+            << m.prompt.toStdString();
+        EXPECT_TRUE(m.prompt.contains(GetLangText(3201)));
+        EXPECT_EQ(wizard_->lblShape->text(), GetLangText(3203));
+        EXPECT_TRUE(wizard_->lblShape->isVisibleTo(wizard_));
+        EXPECT_FALSE(wizard_->imgTailorMade->isVisibleTo(wizard_));
+        EXPECT_EQ(wizard_->m_ToolResults->RecordCount(), 0);
+        EXPECT_FALSE(wizard_->gridTools->isVisibleTo(wizard_));
+        EXPECT_FALSE(wizard_->cmdNext->isEnabled());
+        EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
+
+        if (locker) {
+            sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(locker);
+            locker = nullptr;
+        }
+        gAppPath = savedAppPath;
+        Back();
+        wizard_->ResetData();
+        ResetWizardControls();
+        wizard_->SetWizardStep(1);
+    }
+}
+
+// Two programs (each with its own settings folder) search one catalogue at the same moment, many
+// times, and each gets its own right answer; a third one starting meanwhile, which compacts the
+// catalogue, disturbs neither. The second program is this test run again in a child process.
+TEST_F(ToolSearch, TwoProgramsSearchOneCatalogueAtOnce)
+{
+    constexpr int kRounds = 40;
+    const Thread threads[] = {{2, "ISO", "2.5", "M20x2.5", "30"}, {0, "ISO", "2.5", "M20x2.5", "20"}};
+    const QString peer = qEnvironmentVariable("KZ_SEARCH_PEER_FOLDER");
+    auto expected = [](const QString& folder, int i) { return folder + QStringLiteral("/expected%1.txt").arg(i); };
+    auto readText = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto searchRounds = [&](const QStringList& answers, const std::function<void(int)>& between) {
+        int wrong = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            between(round);
+            for (int i = 0; i < 2; ++i)
+                wrong += Answer(threads[i]) != answers[i];
+        }
+        return wrong;
+    };
+
+    if (!peer.isEmpty()) {
+        // The second program.
+        gDbConnection->Close();
+        gDbConnection->Open(peer + u'/' + kCatalogueFileName);
+        const QStringList answers{readText(expected(peer, 0)), readText(expected(peer, 1))};
+        MsgBoxRecorder messages;
+        std::printf("ready\n");
+        std::fflush(stdout);
+        EXPECT_EQ(searchRounds(answers, [](int) {}), 0);
+        EXPECT_TRUE(messages.messages().empty());
+        return;
+    }
+
+    QTemporaryDir shared;
+    const QString catalogue = shared.filePath(kCatalogueFileName);
+    ASSERT_NO_FATAL_FAILURE(UseCatalogue(catalogue));
+    QStringList answers;
+    for (int i = 0; i < 2; ++i) {
+        answers << Answer(threads[i]);
+        ASSERT_FALSE(answers.back().isEmpty());
+        QFile f(expected(shared.path(), i));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(answers.back().toUtf8());
+    }
+    ASSERT_NE(answers[0], answers[1]);
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KZ_SEARCH_PEER_FOLDER"), shared.path());
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ToolSearch.TwoProgramsSearchOneCatalogueAtOnce")});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QByteArray output;
+    while (!output.contains("ready\n") && second.waitForReadyRead(30000))
+        output += second.readAll();
+    ASSERT_TRUE(output.contains("ready\n")) << output.toStdString();
+
     MsgBoxRecorder messages;
-    Next();
-    EXPECT_EQ(Step(), 5);
-    EXPECT_FALSE(messages.messages().empty());
-    EXPECT_EQ(wizard_->lblShape->text(), gTextNoToolsContactDistributor);
-    EXPECT_FALSE(wizard_->cmdNext->isEnabled());
-    EXPECT_TRUE(wizard_->cmdPreviews->isEnabled());
-    gAppPath = savedAppPath;
+    const QString savedAppPath = gAppPath;
+    const int wrong = searchRounds(answers, [&](int round) {
+        if (round != kRounds / 2)
+            return;
+        // A third program starts: it compacts the catalogue and opens it.
+        gAppPath = shared.path();
+        QString error;
+        EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
+        gAppPath = savedAppPath;
+        gDbConnection->Close();
+        gDbConnection->Open(catalogue);
+    });
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(messages.messages().empty());
+
+    if (second.state() != QProcess::NotRunning) {
+        EXPECT_TRUE(second.waitForFinished(120000));
+    }
+    output += second.readAll();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST_F(ToolSearch, PartialProfileLookupThatFailsCountsTheCombinationAsFull)
