@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,6 +17,7 @@ namespace kzini {
 namespace {
 
 WriteCall g_writeCall = nullptr;
+std::atomic<quint64> g_parses{0};
 
 QString fold(const QString& name)
 {
@@ -260,8 +262,14 @@ ReadStatus ReadBytes(const QString& path, QByteArray& bytes, QString* error)
     return ReadStatus::Ok;
 }
 
+quint64 ParseCount()
+{
+    return g_parses.load();
+}
+
 ReadStatus Parse(const QByteArray& bytes, Document& doc)
 {
+    ++g_parses;
     doc = Document{};
     doc.blocks_.append(Document::Block{});
     // Stateless: a sequence cut off at the end is damage too, not something to wait for.

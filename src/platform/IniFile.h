@@ -39,6 +39,8 @@ public:
 
 private:
     friend ReadStatus Parse(const QByteArray& bytes, Document& doc);
+// How many texts Parse has read in this process (tests check that lookups do not parse again).
+quint64 ParseCount();
     struct Line {
         QString raw; // as read (a trailing CR kept) or as made by setValue
         QString key; // entries only, unescaped
@@ -71,6 +73,8 @@ enum class ReadStatus {
 ReadStatus ReadBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
 // Parses the text of a file: Ok, or Damaged when some bytes were no text. Linear in the size.
 ReadStatus Parse(const QByteArray& bytes, Document& doc);
+// How many texts Parse has read in this process (tests check that lookups do not parse again).
+quint64 ParseCount();
 ReadStatus Read(const QString& path, Document& doc, QString* error = nullptr);
 
 // Writes bytes through a temporary file in the same folder that replaces the old file only once
