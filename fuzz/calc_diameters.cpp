@@ -3,7 +3,9 @@
 // read what it kept. A call that ends normally gives finite, non-negative diameters, depth and
 // helix angle (at most 90 degrees) and a pre-drill diameter equal to the minor one that belongs
 // to it; a call that raises an error has written no output; only the three families that work
-// out a thread length write one.
+// out a thread length write one. The diameters, profile height, helix angle and adjusted major
+// diameter of every parallel family worked out by formula equal the standards' formulas, written
+// here once more from the standards' tables.
 #include "FuzzSupport.h"
 
 #include "core/modHelpers.h"
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +65,142 @@ void Init()
         std::abort();
 }
 
+constexpr double kPi = 3.14159265358979; // the calculator's pi
+
+// What the formulas of a parallel family give for one side (no clamping of negative values).
+struct Parallel {
+    double A = 0, E = 0, M = 0, h = 0;
+    bool setsA = false;   // else the adjusted major diameter stays as it was
+    double majorAfter;    // the caller's nominal diameter after the call
+};
+
+double TrClearance(double p)
+{
+    if (p > 0 && p <= 1.999999)
+        return 0.15;
+    if (p >= 2 && p <= 5.999999)
+        return 0.25;
+    if (p >= 6 && p <= 13.999999)
+        return 0.5;
+    return p >= 14 ? 1.0 : 0;
+}
+
+double AcmeClearance(double p)
+{
+    return p <= 2.539999 ? 0.254 : p >= 2.54 ? 0.508 : 0;
+}
+
+// The British buttress allowance by threads per inch, for a pitch text of digits only; false for
+// any other text (its reading depends on the conversion rules of the pitch box).
+bool BbutAllowance(const QString& pitch, double& allowance)
+{
+    if (pitch.isEmpty() || pitch.size() > 4 || !std::all_of(pitch.begin(), pitch.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const int n = pitch.toInt();
+    const double inch = n == 4 ? 0.0078 : n == 6 ? 0.0061 : n == 8 ? 0.0055 : n == 10 ? 0.0051 : n == 12 ? 0.0047
+        : n == 16 ? 0.0043 : n == 20 ? 0.0040 : 0;
+    allowance = inch * 25.4;
+    return true;
+}
+
+// The formula of a parallel family; false for the catalogue families, the tapered ones and unknown keys.
+bool ParallelFormula(const QString& key, bool internal, double D, double P, const QString& pitch, Parallel& x)
+{
+    const double H = 0.5 * P / std::tan(kPi / 6);             // 60 degree fundamental triangle
+    const double HW = 0.5 * P / std::tan(27.5 * kPi / 180);    // 55 degree
+    const double unAllowance = 2 * ((P / 16) / std::cos(kPi / 6) - std::tan(kPi / 6) * P / 16);
+    x.majorAfter = D;
+    auto set = [&x](double a, bool setsA, double e, double m, double h) {
+        x.A = a;
+        x.setsA = setsA;
+        x.E = e;
+        x.M = m;
+        x.h = h;
+    };
+    if (key == "ISO" || key == "UN") {
+        if (!internal) {
+            const double m = D - 2 * (17.0 / 24) * H;
+            set(D, true, D - 0.75 * H, m, (D - m) / 2);
+        } else {
+            const double a = key == "ISO" ? (1 / std::cos(kPi / 6) - std::tan(kPi / 6)) * (P / 8) + D : unAllowance + D;
+            const double m = D - 1.25 * H;
+            set(a, true, D - 2 * (0.625 * H - 0.25 * H), m, (a - m) / 2);
+        }
+    } else if (key == "BSW") {
+        const double m = D - (4.0 / 3) * HW;
+        set(D, true, D - (2.0 / 3) * HW, m, (D - m) / 2);
+    } else if (key == "NPS") {
+        const double a = 0.062 * P, b = 0.033 * P, c = 0.5 * a / (std::cos(kPi / 6) * std::cos(kPi / 6));
+        const double h = (H - b) - c;
+        const double adj = 2 * (a - c) + D;
+        set(adj, internal, (D - H) + 2 * b, (internal ? adj : D) - 2 * h, h);
+    } else if (key == "UNJ") {
+        if (!internal) {
+            set(0, false, D - 0.75 * H, D - (4.0 / 3) * H, (2.0 / 3) * H);
+        } else {
+            const double a = unAllowance + D, m = D - (9.0 / 8) * H;
+            set(a, true, D - 0.75 * H, m, (a - m) / 2);
+        }
+    } else if (key == "MJ") {
+        const double e = D - 0.64952 * P;
+        if (!internal) {
+            const double m = e - 0.50518 * P;
+            set(0, false, e, m, (D - m) / 2);
+        } else {
+            const double a = 0.07216878 * P + D, m = D - 0.97428 * P;
+            set(a, true, e, m, (a - m) / 2);
+        }
+    } else if (key == "RD") {
+        set(0.1 * P + D, true, D - 0.5 * P, D - (internal ? 0.9 : 1.0) * P, 0.5 * P);
+    } else if (key == "RD20400") {
+        const double a = 0.1 * P + D;
+        set(a, internal, D - 0.5 * P, (internal ? a : D) - 1.1 * P, 0.55 * P);
+    } else if (key == "SAGE") {
+        if (!internal)
+            set(0, false, D - 0.75 * P, D - 2 * 0.86777 * P, 0.86777 * P);
+        else
+            set(0, false, D - 0.75 * P + std::sqrt(P) * 0.31758, D - 1.5 * P, 0.75 * P);
+    } else if (key == "BBUT") {
+        double allowance = 0;
+        if (!BbutAllowance(pitch, allowance))
+            return false;
+        const double d = internal ? D : D - allowance;
+        set(0, false, d - 0.4 * P, d - 2 * 0.50586 * P, 0.50586 * P);
+    } else if (key == "ABUT") {
+        if (!internal) {
+            const double d = D - (std::sqrt(P / 25.4) * 0.0173 + std::pow(D / 25.4, 1.0 / 3) * 0.002) * (2.0 / 3) * 25.4;
+            set(0, false, d - 0.6 * P, d - 2 * 0.66271 * P, 0.66271 * P);
+            x.majorAfter = d;
+        } else {
+            set(0, false, D - 0.6 * P, D - 1.2 * P, 0.66271 * P);
+            x.majorAfter = 0.12542 * P + D;
+        }
+    } else if (key == "TR") {
+        const double ac = TrClearance(P);
+        const double m = internal ? D - P + (D == 11 && P == 3 ? 0.1 : 0) : D - 2 * (0.5 * P + ac);
+        set(2 * ac + D, true, D - 0.5 * P, m, 0.5 * P + ac);
+        if (internal)
+            x.majorAfter = 2 * ac + D;
+    } else if (key == "ACME" || key == "STACME") {
+        const double c = AcmeClearance(P);
+        const bool stub = key == "STACME";
+        const double e = stub ? D - 0.3 * P - (internal ? 0 : std::sqrt(D / 25.4) * 0.2032)
+                              : D - 0.5 * P - (internal ? 0 : std::sqrt(D / 25.4) * 0.1524);
+        const double m = stub ? D - 0.6 * P - (internal ? 0 : c) : D - P - (internal ? 0 : c);
+        const double h = stub ? ((internal ? c + D : D) - m) / 2 : 0.5 * c + 0.5 * P;
+        set(c + D, true, e, m, h);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Negative and not-a-number results come out as 0.
+double Clamped(double v)
+{
+    return std::isnan(v) || v < 0 ? 0 : v;
+}
+
 constexpr double kUntouched = -777.25; // no output can be negative
 
 bool Untouched(double v)
@@ -95,6 +234,8 @@ void Run(const uint8_t* data, size_t size)
         + " " + Show(unit) + " starts=" + std::to_string(starts) + " L=" + Show(length) + " app L=" + Show(appLength)
         + (typed ? " typed" : "");
 
+    const double majorIn = major;
+    const QString pitchIn = pitch;
     clsCalculator calc;
     calc.ApplicationThreadLength = [appLength] { return appLength; };
     double out[12];
@@ -135,6 +276,26 @@ void Run(const uint8_t* data, size_t size)
     if (pitchMm == 0)
         for (int i = 0; i < 12; ++i)
             KZ_FUZZ_CHECK(i == 5 || out[i] == 0, call + ": no pitch, yet " + kNames[i] + " = " + Show(out[i]));
+
+    // A parallel family worked out by formula gives what its formula gives.
+    Parallel x;
+    const bool chain = tei == gTextInternal || tei == gTextExternal;
+    if (pitchMm != 0 && chain && ParallelFormula(standard, tei == gTextInternal, majorIn, pitchMm, pitchIn, x)) {
+        const double helix = x.E != 0 ? (180 / kPi) * std::atan((starts * pitchMm) / (x.E * kPi)) : 0;
+        const double scale = 1e-9 * (1 + std::fabs(majorIn) + std::fabs(pitchMm));
+        const struct {
+            int out;
+            double expected;
+        } expect[] = {{0, Clamped(x.M)}, {1, Clamped(x.E)}, {2, Clamped(x.h)}, {4, Clamped(helix)},
+                      {5, Clamped(x.setsA ? x.A : 0)}};
+        for (const auto& e : expect)
+            if (std::isfinite(e.expected))
+                KZ_FUZZ_CHECK(kzfuzz::Close(out[e.out], e.expected, 1e-9, scale),
+                              call + ": " + kNames[e.out] + " = " + Show(out[e.out]) + ", the formula gives " + Show(e.expected));
+        if (std::isfinite(x.majorAfter))
+            KZ_FUZZ_CHECK(kzfuzz::Close(major, x.majorAfter, 1e-12, scale),
+                          call + ": nominal diameter after the call " + Show(major) + ", expected " + Show(x.majorAfter));
+    }
 
     // The number of passes follows its regression on the kept pitch, or is an overflow beyond 16 bits.
     const struct {
