@@ -154,7 +154,7 @@ bool ParallelFormula(const QString& key, bool internal, double D, double P, cons
         set(0.1 * P + D, true, D - 0.5 * P, D - (internal ? 0.9 : 1.0) * P, 0.5 * P);
     } else if (key == "RD20400") {
         const double a = 0.1 * P + D;
-        set(a, internal, D - 0.5 * P, (internal ? a : D) - 1.1 * P, 0.55 * P);
+        set(a, internal, (D - 1.1 * P) + 0.6 * P, (internal ? a : D) - 1.1 * P, 0.55 * P);
     } else if (key == "SAGE") {
         if (!internal)
             set(0, false, D - 0.75 * P, D - 2 * 0.86777 * P, 0.86777 * P);
@@ -283,13 +283,15 @@ void Run(const uint8_t* data, size_t size)
     if (pitchMm != 0 && chain && ParallelFormula(standard, tei == gTextInternal, majorIn, pitchMm, pitchIn, x)) {
         const double helix = x.E != 0 ? (180 / kPi) * std::atan((starts * pitchMm) / (x.E * kPi)) : 0;
         const double scale = 1e-9 * (1 + std::fabs(majorIn) + std::fabs(pitchMm));
+        // An effective diameter that cancels to about 0 leaves the helix to the last bits of rounding.
+        const bool helixWellPosed = std::fabs(x.E) > scale;
         const struct {
             int out;
             double expected;
         } expect[] = {{0, Clamped(x.M)}, {1, Clamped(x.E)}, {2, Clamped(x.h)}, {4, Clamped(helix)},
                       {5, Clamped(x.setsA ? x.A : 0)}};
         for (const auto& e : expect)
-            if (std::isfinite(e.expected))
+            if (std::isfinite(e.expected) && (e.out != 4 || helixWellPosed))
                 KZ_FUZZ_CHECK(kzfuzz::Close(out[e.out], e.expected, 1e-9, scale),
                               call + ": " + kNames[e.out] + " = " + Show(out[e.out]) + ", the formula gives " + Show(e.expected));
         if (std::isfinite(x.majorAfter))

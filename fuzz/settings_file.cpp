@@ -178,11 +178,12 @@ void CheckLinear(QByteArray file)
 void Run(const uint8_t* data, size_t size)
 {
     kzfuzz::Input in(data, size);
-    // One input in sixteen also checks the time of a read (a few milliseconds each).
+    // One input in 64 also checks the time of a read: six reads of 32 and 64 KB, slow under the
+    // sanitizers.
     unsigned sum = 0;
     for (size_t i = 0; i < size; ++i)
         sum += data[i];
-    const bool timed = sum % 16 == 0;
+    const bool timed = sum % 64 == 0;
     const QString section = in.OneOf({QStringLiteral("Options"), QStringLiteral("General"), QStringLiteral("")}, 24);
     const QString key = in.OneOf({QStringLiteral("Unit"), QStringLiteral("Maximazed"), QStringLiteral("unit")}, 24);
     const QString value = in.Text(48);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -340,8 +341,16 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (!QDir().mkpath(info.absolutePath()))
         return fail(error, QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(info.absolutePath()));
 
-    QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // Created with the mode of a new file (the umask applies); a file it replaces lends its own.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = QFile::encodeName(target) + ".tmp-" + QByteArray::number(::getpid()) + "-"
+            + QByteArray::number(QRandomGenerator::global()->generate());
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return fail(error, systemError(errno));
     auto abandon = [&](int code) {
@@ -349,14 +358,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         ::unlink(temp.constData());
         return fail(error, systemError(code));
     };
-    // The permissions of the file it replaces, else those of a new file.
-    mode_t mode = old.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0)
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
         return abandon(errno);
     const WriteCall write = g_writeCall ? g_writeCall : static_cast<WriteCall>(::write);
     const char* p = bytes.constData();

@@ -103,6 +103,9 @@ Cached& load(const QString& path)
     if (c.status == kzini::ReadStatus::Ok)
         c.status = kzini::Parse(bytes, c.doc);
     keepBytesIfNeeded(c, bytes, readAt);
+    // The program has two files; a caller with ever new names must not grow this without end.
+    if (cache().size() >= 16 && !cache().contains(path))
+        cache().clear();
     return *cache().insert(path, std::move(c));
 }
 

@@ -176,6 +176,7 @@ TEST_F(RegistryTest, RewriteKeepsWhatItDoesNotUnderstand)
                     "Unit=1\n"
                     "; trailing comment");
     EXPECT_EQ(GetSetting("App", "Options", "Unit"), "1") << "the last entry counts";
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0640), 0);
     ASSERT_TRUE(SaveSetting("App", "Options", "Unit", "0"));
     ASSERT_TRUE(SaveSetting("App", "Options", "Tolling", "1"));
     ASSERT_TRUE(DeleteSetting("App", "Options", "Old"));
@@ -198,6 +199,8 @@ TEST_F(RegistryTest, RewriteKeepsWhatItDoesNotUnderstand)
                                "[General]\n"
                                "AppPath=/opt/kz\n");
     EXPECT_EQ(GetSetting("App", "Options", "Unit"), "0");
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup)
+        << "the rewritten file keeps its permissions";
 }
 
 // Through a link the target is rewritten in place of its old content, its other lines kept, and
