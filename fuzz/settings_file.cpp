@@ -143,24 +143,22 @@ double CpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The fastest of a few reads (parse, then the text written back).
+// The time of one read: parse, then the text written back.
 double ReadTime(const QByteArray& bytes)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const double start = CpuSeconds();
-        kzini::Document doc;
-        kzini::Parse(bytes, doc);
-        const QByteArray again = doc.toBytes();
-        best = std::min(best, CpuSeconds() - start);
-        if (again.isEmpty() && !doc.isEmpty())
-            std::abort();
-    }
-    return best;
+    const double start = CpuSeconds();
+    kzini::Document doc;
+    kzini::Parse(bytes, doc);
+    const QByteArray again = doc.toBytes();
+    const double spent = CpuSeconds() - start;
+    if (again.isEmpty() && !doc.isEmpty())
+        std::abort();
+    return spent;
 }
 
 // Twice the text takes about twice the time: a quadratic read takes four times as long, and on
-// 64 KB that is far above the noise floor.
+// 64 KB that is far above the noise floor. The fastest of up to five interleaved reads of each
+// counts, so a moment of load on the machine does not fail a linear read.
 void CheckLinear(QByteArray file)
 {
     if (file.isEmpty())
@@ -168,22 +166,26 @@ void CheckLinear(QByteArray file)
     const int copies = int(std::max<qsizetype>(1, (32 * 1024 + file.size() - 1) / file.size()));
     const QByteArray once = Tiled(file, copies);
     const QByteArray twice = Tiled(file, 2 * copies);
-    const double t1 = ReadTime(once);
-    const double t2 = ReadTime(twice);
-    KZ_FUZZ_CHECK(t2 < 0.02 || t2 < 3.2 * t1,
-                  "reading " + std::to_string(twice.size()) + " bytes took " + std::to_string(t2) + " s, "
-                      + std::to_string(once.size()) + " bytes " + std::to_string(t1) + " s");
+    double t1 = 1e9, t2 = 1e9;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        t1 = std::min(t1, ReadTime(once));
+        t2 = std::min(t2, ReadTime(twice));
+        if (t2 < 0.02 || t2 < 3.2 * t1)
+            return;
+    }
+    KZ_FUZZ_CHECK(false, "reading " + std::to_string(twice.size()) + " bytes took " + std::to_string(t2) + " s, "
+                             + std::to_string(once.size()) + " bytes " + std::to_string(t1) + " s");
 }
 
 void Run(const uint8_t* data, size_t size)
 {
     kzfuzz::Input in(data, size);
-    // One input in 64 also checks the time of a read: six reads of 32 and 64 KB, slow under the
+    // One input in 32 also checks the time of a read: reads of 32 and 64 KB, slow under the
     // sanitizers.
     unsigned sum = 0;
     for (size_t i = 0; i < size; ++i)
         sum += data[i];
-    const bool timed = sum % 64 == 0;
+    const bool timed = sum % 32 == 0;
     const QString section = in.OneOf({QStringLiteral("Options"), QStringLiteral("General"), QStringLiteral("")}, 24);
     const QString key = in.OneOf({QStringLiteral("Unit"), QStringLiteral("Maximazed"), QStringLiteral("unit")}, 24);
     const QString value = in.Text(48);
