@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 
@@ -228,6 +229,11 @@ bool CheckSettingsFile(const QString& appName, SettingsReport* report)
     Cached* c = forChange(appName, report);
     if (!c)
         return false;
+    // Temporary files of a write that a crash cut short; the caller owns the settings now.
+    const QFileInfo file(SettingsFilePath(appName));
+    QDir folder = file.absoluteDir();
+    for (const QString& stale : folder.entryList({file.fileName() + QStringLiteral(".tmp-*")}, QDir::Files | QDir::Hidden))
+        folder.remove(stale);
     if (c->status != kzini::ReadStatus::Damaged)
         return true;
     const kzini::Document doc = c->doc;

@@ -24,7 +24,9 @@ bool SaveSetting(const QString& appName, const QString& section, const QString& 
 // Removes one key; returns false when the file could not be written.
 bool DeleteSetting(const QString& appName, const QString& section, const QString& key,
                    SettingsReport* report = nullptr);
-// A damaged file is kept aside and rewritten with what it gave; an unreadable one is reported.
+// For the one instance that owns the settings, at start-up: removes the temporary files of a write
+// that a crash cut short; a damaged file is kept aside and rewritten with what it gave; an
+// unreadable one is reported.
 // Returns false when the file cannot be read or the rewrite failed.
 bool CheckSettingsFile(const QString& appName, SettingsReport* report = nullptr);
 // The file that holds an application's settings (for tests and messages).

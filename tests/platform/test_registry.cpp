@@ -157,6 +157,18 @@ TEST_F(RegistryTest, DamagedFileIsUsedAsFarAsItReadsAndKeptBeforeARewrite)
     EXPECT_EQ(report.keptCopy, "") << "a clean file needs no copy";
 }
 
+TEST_F(RegistryTest, CheckRemovesTheTemporaryFileOfAnInterruptedWrite)
+{
+    const QString path = SettingsFilePath("App");
+    writeFile(path, "[Options]\nUnit=1\n");
+    writeFile(path + ".tmp-123-456", "[Options]\nUn");
+    writeFile(SettingsFilePath("Other") + ".tmp-123-456", "not ours");
+    ASSERT_TRUE(CheckSettingsFile("App"));
+    EXPECT_FALSE(QFile::exists(path + ".tmp-123-456"));
+    EXPECT_TRUE(QFile::exists(SettingsFilePath("Other") + ".tmp-123-456"));
+    EXPECT_EQ(fileBytes(path), "[Options]\nUnit=1\n");
+}
+
 // A rewrite changes the entries it sets or removes and nothing else.
 TEST_F(RegistryTest, RewriteKeepsWhatItDoesNotUnderstand)
 {
