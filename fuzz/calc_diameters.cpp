@@ -4,13 +4,16 @@
 // helix angle (at most 90 degrees) and a pre-drill diameter equal to the minor one that belongs
 // to it; a call that raises an error has written no output; only the three families that work
 // out a thread length write one. The diameters, profile height, helix angle and adjusted major
-// diameter of every parallel family worked out by formula equal the standards' formulas, written
-// here once more from the standards' tables.
+// diameter of every parallel family worked out by formula, and the end diameters, profile height
+// and helix angle of the tapered families VAM, ELC and API (from their catalogue rows), equal the
+// standards' formulas, written here once more from the standards' tables (the taper as IPF / 24
+// on the radius).
 #include "FuzzSupport.h"
 
 #include "core/modHelpers.h"
 #include "core/modUIStrings.h"
 #include "calc/clsCalculator.h"
+#include "catalogue/ThreadLookups.h"
 #include "catalogue/modDatabase.h"
 
 #include <QFile>
@@ -195,6 +198,82 @@ bool ParallelFormula(const QString& key, bool internal, double D, double P, cons
     return true;
 }
 
+// A number of the catalogue row; NaN when there is no row, the column is Null or holds text.
+double RowNumber(const RecordsetPtr& rs, const char* column)
+{
+    if (!rs || rs->EOF_())
+        return std::nan("");
+    const QVariant v = rs->Fields(QString::fromLatin1(column));
+    bool ok = false;
+    const double d = v.isNull() || v.typeId() == QMetaType::QString ? 0 : v.toDouble(&ok);
+    return ok ? d : std::nan("");
+}
+
+// The end diameters of a tapered family, as its procedure leaves them (no clamping).
+struct TaperEnds {
+    double majorLarge = 0, effLarge = 0, minorLarge = 0, majorSmall = 0, effSmall = 0, minorSmall = 0;
+    double h = 0;
+    double t = 0; // radial change per unit of length: the taper in inches per foot on the diameter / 24
+};
+
+// VAM, ELC and API from their catalogue rows; false for other keys and for rows that lack a value.
+bool TaperedFormula(const QString& key, bool external, double D, double length, const QString& tei,
+                    const QString& pitch, const QString& nts, TaperEnds& x)
+{
+    auto fromLarge = [&x](double major, double eff, double minor, double s) {
+        x.majorLarge = major;
+        x.effLarge = eff;
+        x.minorLarge = minor;
+        x.majorSmall = major - s;
+        x.effSmall = eff - s;
+        x.minorSmall = minor - s;
+    };
+    auto row = [&](RecordsetPtr& rs) {
+        OpenStandardData(rs, key, tei, pitch, nts);
+        return rs && !rs->EOF_();
+    };
+    RecordsetPtr rs;
+    if (key == "VAM") {
+        if (D == 0 || length == 0 || tei.isEmpty() || pitch.isEmpty())
+            return true; // no row is asked for: zeros
+        if (!row(rs))
+            return false;
+        x.h = RowNumber(rs, "HightProfile");
+        x.t = RowNumber(rs, "IPF") / 24;
+        fromLarge(D, D - x.h, D - 2 * x.h, 2 * x.t * length);
+    } else if (key == "ELC") {
+        if (tei.isEmpty() || pitch.isEmpty() || nts.isEmpty())
+            return true;
+        if (!row(rs))
+            return false;
+        const double taperLength = pitch == "5" ? 107.1499 : pitch == "6" ? 85.05 : 0;
+        x.t = RowNumber(rs, "IPF") / 24;
+        x.h = RowNumber(rs, external ? "ELCthreadHightEX" : "ELCthreadHightIN");
+        const double minor = RowNumber(rs, external ? "ELCH" : "ELCI");
+        const double toPitch = RowNumber(rs, external ? "ELCMinor2PitchEX" : "ELCMinor2PitchIN");
+        fromLarge(minor + 2 * x.h, minor + 2 * toPitch, minor, 2 * x.t * taperLength);
+    } else if (key == "API") {
+        if (!row(rs))
+            return false;
+        const double C = RowNumber(rs, "ApiC"), H = RowNumber(rs, "HeightNotTrunc");
+        const double crest = RowNumber(rs, "CrestTruncation"), root = RowNumber(rs, "RootTruncation");
+        x.t = RowNumber(rs, "IPF") / 24;
+        x.h = RowNumber(rs, "HightProfile");
+        const double collar = 2 * RowNumber(rs, "ApiColarIN") * x.t;
+        const double toSmall = 2 * RowNumber(rs, external ? "ApiLPC" : "ApiLBT") * x.t;
+        // The pin's crest meets the box's root: the truncations swap with the side.
+        const double major = C + H - 2 * (external ? crest : root);
+        const double minor = C - H + 2 * (external ? root : crest);
+        fromLarge(major + collar, C + collar, minor + collar, toSmall);
+    } else {
+        return false;
+    }
+    for (double v : {x.majorLarge, x.effLarge, x.minorLarge, x.majorSmall, x.effSmall, x.minorSmall, x.h, x.t})
+        if (std::isnan(v))
+            return false;
+    return true;
+}
+
 // Negative and not-a-number results come out as 0.
 double Clamped(double v)
 {
@@ -297,6 +376,38 @@ void Run(const uint8_t* data, size_t size)
         if (std::isfinite(x.majorAfter))
             KZ_FUZZ_CHECK(kzfuzz::Close(major, x.majorAfter, 1e-12, scale),
                           call + ": nominal diameter after the call " + Show(major) + ", expected " + Show(x.majorAfter));
+    }
+
+    // A tapered family from its catalogue row gives what its formula gives; a typed length puts the
+    // small end that length below the large end.
+    TaperEnds ends;
+    bool fromRow = false;
+    if (pitchMm != 0 && chain) {
+        try {
+            fromRow = TaperedFormula(standard, tei == gTextExternal, majorIn, length, tei, pitch, nts, ends);
+        } catch (const DbError&) {
+        }
+    }
+    if (fromRow) {
+        const double helix = ends.effSmall != 0 ? (180 / kPi) * std::atan((starts * pitchMm) / (ends.effSmall * kPi)) : 0;
+        const double shift = 2 * length * ends.t;
+        const double scale = 1e-9 * (1 + std::fabs(ends.majorLarge) + std::fabs(shift) + std::fabs(majorIn));
+        const bool helixWellPosed = std::fabs(ends.effSmall) > scale;
+        if (typed) {
+            ends.majorSmall = ends.majorLarge - shift;
+            ends.effSmall = ends.effLarge - shift;
+            ends.minorSmall = ends.minorLarge - shift;
+        }
+        const struct {
+            int out;
+            double expected;
+        } expect[] = {{2, Clamped(ends.h)},          {6, Clamped(ends.minorLarge)}, {7, Clamped(ends.effLarge)},
+                      {8, Clamped(ends.majorLarge)}, {9, Clamped(ends.minorSmall)}, {10, Clamped(ends.effSmall)},
+                      {11, Clamped(ends.majorSmall)}, {4, Clamped(helix)}};
+        for (const auto& e : expect)
+            if (std::isfinite(e.expected) && (e.out != 4 || helixWellPosed))
+                KZ_FUZZ_CHECK(kzfuzz::Close(out[e.out], e.expected, 1e-9, scale),
+                              call + ": " + kNames[e.out] + " = " + Show(out[e.out]) + ", the formula gives " + Show(e.expected));
     }
 
     // The number of passes follows its regression on the kept pitch, or is an overflow beyond 16 bits.
