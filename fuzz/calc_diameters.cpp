@@ -4,10 +4,10 @@
 // helix angle (at most 90 degrees) and a pre-drill diameter equal to the minor one that belongs
 // to it; a call that raises an error has written no output; only the three families that work
 // out a thread length write one. The diameters, profile height, helix angle and adjusted major
-// diameter of every parallel family worked out by formula, and the end diameters, profile height
-// and helix angle of the tapered families VAM, ELC and API (from their catalogue rows), equal the
-// standards' formulas, written here once more from the standards' tables (the taper as IPF / 24
-// on the radius).
+// diameter of every parallel family worked out by formula, and the end diameters, profile height,
+// helix angle and thread length of the tapered families but BUT, OTTM and H90 (from their catalogue
+// rows), equal the standards' formulas, written here once more from the standards' tables (a taper
+// in inches per foot as IPF / 24 on the radius, the pipe threads at 1 deg 47 min).
 #include "FuzzSupport.h"
 
 #include "core/modHelpers.h"
@@ -213,12 +213,28 @@ double RowNumber(const RecordsetPtr& rs, const char* column)
 struct TaperEnds {
     double majorLarge = 0, effLarge = 0, minorLarge = 0, majorSmall = 0, effSmall = 0, minorSmall = 0;
     double h = 0;
-    double t = 0; // radial change per unit of length: the taper in inches per foot on the diameter / 24
+    double t = 0;         // radial change per unit of length
+    double helixBase = 0; // the effective diameter the helix angle is taken from (0: no helix)
+    bool writesLength = false;
+    double length = 0;    // the thread length worked out, where one is
 };
 
-// VAM, ELC and API from their catalogue rows; false for other keys and for rows that lack a value.
-bool TaperedFormula(const QString& key, bool external, double D, double length, const QString& tei,
-                    const QString& pitch, const QString& nts, TaperEnds& x)
+// A number of the row where a missing value counts as 0; NaN for a text.
+double RowNumberOrZero(const RecordsetPtr& rs, const char* column)
+{
+    if (!rs || rs->EOF_() || rs->Fields(QString::fromLatin1(column)).isNull())
+        return 0;
+    return RowNumber(rs, column);
+}
+
+constexpr double kPipeTaper = 1 + 47.0 / 60; // degrees, BSPT and NPT
+
+bool Finish(TaperEnds& x, bool helixFromSmallEnd);
+
+// The tapered families from their catalogue rows (all but BUT, OTTM and H90); false for other keys
+// and for rows that lack a value. appLength is the application's thread length.
+bool TaperedFormula(const QString& key, bool external, double D, double length, double appLength, double P,
+                    const QString& tei, const QString& pitch, const QString& nts, TaperEnds& x)
 {
     auto fromLarge = [&x](double major, double eff, double minor, double s) {
         x.majorLarge = major;
@@ -265,9 +281,109 @@ bool TaperedFormula(const QString& key, bool external, double D, double length, 
         const double major = C + H - 2 * (external ? crest : root);
         const double minor = C - H + 2 * (external ? root : crest);
         fromLarge(major + collar, C + collar, minor + collar, toSmall);
+    } else if (key == "APIRD") {
+        if (!row(rs))
+            return false;
+        const double HP = RowNumber(rs, "HightProfile"), E1 = RowNumber(rs, "ApiRDE1");
+        const double major = E1 + RowNumber(rs, "HeightNotTrunc") - 2 * RowNumber(rs, "CrestTruncation");
+        const double minor = major - 2 * HP;
+        x.t = RowNumber(rs, "IPF") / 24;
+        const double L1 = RowNumber(rs, "ApiRDL1"), J = RowNumber(rs, "ApiRDJ"), L2 = RowNumber(rs, "ApiRDL2");
+        if (external) {
+            // From the small end, L1 before the reference plane, over L2 to the large end.
+            const double down = 2 * L1 * x.t, up = 2 * L2 * x.t;
+            x.effSmall = E1 - down;
+            x.minorSmall = minor - down;
+            x.majorSmall = major - down;
+            x.effLarge = x.effSmall + up;
+            x.majorLarge = x.majorSmall + up;
+            x.minorLarge = x.minorSmall + up;
+            x.helixBase = x.effSmall;
+        } else {
+            const double down = 2 * (L1 + J) * x.t, up = 2 * J * x.t;
+            x.effSmall = E1 - down;
+            x.minorSmall = minor - down;
+            x.majorSmall = major - down;
+            x.effLarge = E1 + up;
+            x.minorLarge = minor + up;
+            x.majorLarge = major + up;
+            x.helixBase = x.effLarge;
+        }
+        x.h = HP;
+        return !std::isnan(HP + E1 + major + x.t + L1 + J + L2) && Finish(x, false);
+    } else if (key == "BSPT" || key == "NPT" || key == "NPTF") {
+        const bool bspt = key == "BSPT";
+        row(rs);
+        const char* const columns[] = {"Length", "FitAllowance", "Do", "NPTMajDia", "NPTEffDia", "NPMinDia",
+                                       "NPTL3", "NPTHandEng", "NPTeffLen", "HightProfile"};
+        double v[10];
+        for (int i = bspt ? 0 : 3; i < (bspt ? 3 : 10); ++i) {
+            v[i] = RowNumberOrZero(rs, columns[i]);
+            if (std::isnan(v[i]))
+                return false;
+            if (v[i] == 0)
+                return true; // nothing is written, the length included
+        }
+        x.t = std::tan(kPipeTaper * kPi / 180);
+        const double TL = appLength;
+        if (bspt) {
+            const double L = v[0], F = v[1], Do = v[2];
+            const double H = P / 2 / std::tan(27.5 * kPi / 180);
+            const double E = Do - (2.0 / 3) * H, m = Do - (4.0 / 3) * H;
+            x.h = (Do - m) / 2;
+            x.writesLength = true;
+            x.length = L + F;
+            double down = 0, up = 0;
+            if (!external) {
+                if (TL >= L + F)
+                    x.length = TL;
+                down = 2 * TL * x.t; // the large end is the gauge plane
+            } else if (TL != 0 || TL >= L + F) {
+                x.length = TL;
+                down = 2 * L * x.t;
+                up = 2 * (TL - L) * x.t;
+            }
+            x.majorSmall = Do - down;
+            x.effSmall = E - down;
+            x.minorSmall = m - down;
+            x.majorLarge = Do + up;
+            x.effLarge = E + up;
+            x.minorLarge = m + up;
+        } else {
+            const double major = v[3], E = v[4], minor = v[5], L3 = v[6], L1 = v[7], Le = v[8];
+            x.h = v[9];
+            double down = 0, up = 0;
+            if (!external && (TL != 0 || TL >= L1 + L3)) {
+                x.writesLength = true;
+                x.length = TL;
+                down = 2 * (TL - L1) * x.t;
+                up = 2 * L1 * x.t;
+            } else if (external && (TL != 0 || TL >= Le)) {
+                x.writesLength = true;
+                x.length = TL;
+                up = 2 * TL * x.t; // the reference plane is the small end
+            }
+            x.majorSmall = major - down;
+            x.effSmall = E - down;
+            x.minorSmall = minor - down;
+            x.majorLarge = major + up;
+            x.effLarge = E + up;
+            x.minorLarge = minor + up;
+        }
+        x.helixBase = x.effSmall;
+        return Finish(x, false);
     } else {
         return false;
     }
+    return Finish(x, true);
+}
+
+// Checks the values of a row were all numbers; the helix comes from the small end unless the
+// procedure chose its own.
+bool Finish(TaperEnds& x, bool helixFromSmallEnd)
+{
+    if (helixFromSmallEnd)
+        x.helixBase = x.effSmall;
     for (double v : {x.majorLarge, x.effLarge, x.minorLarge, x.majorSmall, x.effSmall, x.minorSmall, x.h, x.t})
         if (std::isnan(v))
             return false;
@@ -384,15 +500,17 @@ void Run(const uint8_t* data, size_t size)
     bool fromRow = false;
     if (pitchMm != 0 && chain) {
         try {
-            fromRow = TaperedFormula(standard, tei == gTextExternal, majorIn, length, tei, pitch, nts, ends);
+            fromRow = TaperedFormula(standard, tei == gTextExternal, majorIn, length, appLength, pitchMm, tei, pitch,
+                                     nts, ends);
         } catch (const DbError&) {
         }
     }
     if (fromRow) {
-        const double helix = ends.effSmall != 0 ? (180 / kPi) * std::atan((starts * pitchMm) / (ends.effSmall * kPi)) : 0;
+        const double helix =
+            ends.helixBase != 0 ? (180 / kPi) * std::atan((starts * pitchMm) / (ends.helixBase * kPi)) : 0;
         const double shift = 2 * length * ends.t;
         const double scale = 1e-9 * (1 + std::fabs(ends.majorLarge) + std::fabs(shift) + std::fabs(majorIn));
-        const bool helixWellPosed = std::fabs(ends.effSmall) > scale;
+        const bool helixWellPosed = ends.helixBase == 0 || std::fabs(ends.helixBase) > scale;
         if (typed) {
             ends.majorSmall = ends.majorLarge - shift;
             ends.effSmall = ends.effLarge - shift;
@@ -408,6 +526,10 @@ void Run(const uint8_t* data, size_t size)
             if (std::isfinite(e.expected) && (e.out != 4 || helixWellPosed))
                 KZ_FUZZ_CHECK(kzfuzz::Close(out[e.out], e.expected, 1e-9, scale),
                               call + ": " + kNames[e.out] + " = " + Show(out[e.out]) + ", the formula gives " + Show(e.expected));
+        if (ends.writesLength)
+            KZ_FUZZ_CHECK(calcLength == ends.length, call + ": thread length " + Show(calcLength) + ", expected " + Show(ends.length));
+        else
+            KZ_FUZZ_CHECK(Untouched(calcLength), call + ": wrote a thread length " + Show(calcLength));
     }
 
     // The number of passes follows its regression on the kept pitch, or is an overflow beyond 16 bits.
