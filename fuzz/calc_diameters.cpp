@@ -390,6 +390,12 @@ bool Finish(TaperEnds& x, bool helixFromSmallEnd)
     return true;
 }
 
+// The size of a value for a tolerance; what is not finite does not count.
+double Magnitude(double v)
+{
+    return std::isfinite(v) ? std::fabs(v) : 0;
+}
+
 // Negative and not-a-number results come out as 0.
 double Clamped(double v)
 {
@@ -477,7 +483,7 @@ void Run(const uint8_t* data, size_t size)
     const bool chain = tei == gTextInternal || tei == gTextExternal;
     if (pitchMm != 0 && chain && ParallelFormula(standard, tei == gTextInternal, majorIn, pitchMm, pitchIn, x)) {
         const double helix = x.E != 0 ? (180 / kPi) * std::atan((starts * pitchMm) / (x.E * kPi)) : 0;
-        const double scale = 1e-9 * (1 + std::fabs(majorIn) + std::fabs(pitchMm));
+        const double scale = 1e-9 * (1 + Magnitude(majorIn) + Magnitude(pitchMm));
         // An effective diameter that cancels to about 0 leaves the helix to the last bits of rounding.
         const bool helixWellPosed = std::fabs(x.E) > scale;
         const struct {
@@ -509,7 +515,7 @@ void Run(const uint8_t* data, size_t size)
         const double helix =
             ends.helixBase != 0 ? (180 / kPi) * std::atan((starts * pitchMm) / (ends.helixBase * kPi)) : 0;
         const double shift = 2 * length * ends.t;
-        const double scale = 1e-9 * (1 + std::fabs(ends.majorLarge) + std::fabs(shift) + std::fabs(majorIn));
+        const double scale = 1e-9 * (1 + Magnitude(ends.majorLarge) + Magnitude(shift) + Magnitude(majorIn));
         const bool helixWellPosed = ends.helixBase == 0 || std::fabs(ends.helixBase) > scale;
         if (typed) {
             ends.majorSmall = ends.majorLarge - shift;
