@@ -163,8 +163,7 @@ bool ReadWhatsNewOption()
 
 void SaveWhatsNewOption(bool dontShowAgain)
 {
-    Save(kOptSectionOptions, kOptKeyWhatsNew,
-                dontShowAgain ? QStringLiteral("False") : QStringLiteral("true"));
+    Save(kOptSectionOptions, kOptKeyWhatsNew, dontShowAgain ? QStringLiteral("False") : QStringLiteral("true"));
 }
 
 bool ReadExtendedModeOption()
