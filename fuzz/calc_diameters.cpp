@@ -231,19 +231,23 @@ constexpr double kPipeTaper = 1 + 47.0 / 60; // degrees, BSPT and NPT
 
 bool Finish(TaperEnds& x, bool helixFromSmallEnd);
 
+// The ends of a taper from the diameters at one plane: the small end `down` below it, the large
+// end `up` above it.
+void SetEnds(TaperEnds& x, double major, double eff, double minor, double down, double up)
+{
+    x.majorSmall = major - down;
+    x.effSmall = eff - down;
+    x.minorSmall = minor - down;
+    x.majorLarge = major + up;
+    x.effLarge = eff + up;
+    x.minorLarge = minor + up;
+}
+
 // The tapered families from their catalogue rows (all but BUT, OTTM and H90); false for other keys
 // and for rows that lack a value. appLength is the application's thread length.
 bool TaperedFormula(const QString& key, bool external, double D, double length, double appLength, double P,
                     const QString& tei, const QString& pitch, const QString& nts, TaperEnds& x)
 {
-    auto fromLarge = [&x](double major, double eff, double minor, double s) {
-        x.majorLarge = major;
-        x.effLarge = eff;
-        x.minorLarge = minor;
-        x.majorSmall = major - s;
-        x.effSmall = eff - s;
-        x.minorSmall = minor - s;
-    };
     auto row = [&](RecordsetPtr& rs) {
         OpenStandardData(rs, key, tei, pitch, nts);
         return rs && !rs->EOF_();
@@ -256,7 +260,7 @@ bool TaperedFormula(const QString& key, bool external, double D, double length, 
             return false;
         x.h = RowNumber(rs, "HightProfile");
         x.t = RowNumber(rs, "IPF") / 24;
-        fromLarge(D, D - x.h, D - 2 * x.h, 2 * x.t * length);
+        SetEnds(x, D, D - x.h, D - 2 * x.h, 2 * x.t * length, 0);
     } else if (key == "ELC") {
         if (tei.isEmpty() || pitch.isEmpty() || nts.isEmpty())
             return true;
@@ -267,7 +271,7 @@ bool TaperedFormula(const QString& key, bool external, double D, double length, 
         x.h = RowNumber(rs, external ? "ELCthreadHightEX" : "ELCthreadHightIN");
         const double minor = RowNumber(rs, external ? "ELCH" : "ELCI");
         const double toPitch = RowNumber(rs, external ? "ELCMinor2PitchEX" : "ELCMinor2PitchIN");
-        fromLarge(minor + 2 * x.h, minor + 2 * toPitch, minor, 2 * x.t * taperLength);
+        SetEnds(x, minor + 2 * x.h, minor + 2 * toPitch, minor, 2 * x.t * taperLength, 0);
     } else if (key == "API") {
         if (!row(rs))
             return false;
@@ -280,7 +284,7 @@ bool TaperedFormula(const QString& key, bool external, double D, double length, 
         // The pin's crest meets the box's root: the truncations swap with the side.
         const double major = C + H - 2 * (external ? crest : root);
         const double minor = C - H + 2 * (external ? root : crest);
-        fromLarge(major + collar, C + collar, minor + collar, toSmall);
+        SetEnds(x, major + collar, C + collar, minor + collar, toSmall, 0);
     } else if (key == "APIRD") {
         if (!row(rs))
             return false;
@@ -291,22 +295,11 @@ bool TaperedFormula(const QString& key, bool external, double D, double length, 
         const double L1 = RowNumber(rs, "ApiRDL1"), J = RowNumber(rs, "ApiRDJ"), L2 = RowNumber(rs, "ApiRDL2");
         if (external) {
             // From the small end, L1 before the reference plane, over L2 to the large end.
-            const double down = 2 * L1 * x.t, up = 2 * L2 * x.t;
-            x.effSmall = E1 - down;
-            x.minorSmall = minor - down;
-            x.majorSmall = major - down;
-            x.effLarge = x.effSmall + up;
-            x.majorLarge = x.majorSmall + up;
-            x.minorLarge = x.minorSmall + up;
+            const double down = 2 * L1 * x.t;
+            SetEnds(x, major - down, E1 - down, minor - down, 0, 2 * L2 * x.t);
             x.helixBase = x.effSmall;
         } else {
-            const double down = 2 * (L1 + J) * x.t, up = 2 * J * x.t;
-            x.effSmall = E1 - down;
-            x.minorSmall = minor - down;
-            x.majorSmall = major - down;
-            x.effLarge = E1 + up;
-            x.minorLarge = minor + up;
-            x.majorLarge = major + up;
+            SetEnds(x, major, E1, minor, 2 * (L1 + J) * x.t, 2 * J * x.t);
             x.helixBase = x.effLarge;
         }
         x.h = HP;
@@ -343,12 +336,7 @@ bool TaperedFormula(const QString& key, bool external, double D, double length, 
                 down = 2 * L * x.t;
                 up = 2 * (TL - L) * x.t;
             }
-            x.majorSmall = Do - down;
-            x.effSmall = E - down;
-            x.minorSmall = m - down;
-            x.majorLarge = Do + up;
-            x.effLarge = E + up;
-            x.minorLarge = m + up;
+            SetEnds(x, Do, E, m, down, up);
         } else {
             const double major = v[3], E = v[4], minor = v[5], L3 = v[6], L1 = v[7], Le = v[8];
             x.h = v[9];
@@ -363,12 +351,7 @@ bool TaperedFormula(const QString& key, bool external, double D, double length, 
                 x.length = TL;
                 up = 2 * TL * x.t; // the reference plane is the small end
             }
-            x.majorSmall = major - down;
-            x.effSmall = E - down;
-            x.minorSmall = minor - down;
-            x.majorLarge = major + up;
-            x.effLarge = E + up;
-            x.minorLarge = minor + up;
+            SetEnds(x, major, E, minor, down, up);
         }
         x.helixBase = x.effSmall;
         return Finish(x, false);
