@@ -78,11 +78,14 @@ run_one() {
   [ -n "${KZ_FUZZ_RUNS:-}" ] && limit=(-runs=$(((KZ_FUZZ_RUNS + WORKERS - 1) / WORKERS)))
   local extra=()
   [ -f "fuzz/$t.dict" ] && extra+=(-dict="fuzz/$t.dict")
+  # Settings files grow to sizes where a read slower than linear shows.
+  local max_len=4096
+  [ "$t" = "settings_file" ] && max_len=65536
   # WORKERS processes share the growing corpus, each with its own seed and log.
   local pids=() w
   for w in $(seq 1 "$WORKERS"); do
     "$BUILD/fuzz/fuzz_$t" "${limit[@]}" "${extra[@]}" -seed="$w$RANDOM" -print_final_stats=1 \
-      -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+      -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
       -artifact_prefix="$BUILD/artifacts/$t/" "$BUILD/corpus/$t" "fuzz/corpus/$t" >"$BUILD/logs/$t.$w.log" 2>&1 &
     pids+=($!)
   done

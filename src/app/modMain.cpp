@@ -249,6 +249,7 @@ static StartupStatus RunStartup(const StartupOptions& options)
         ReportUnusableSettingsFolder(lockPath);
         return StartupStatus::NoSettingsFolder;
     }
+    CheckSettingsAtStartup();
 
     // 5.-7.
     gExtendedMode = false;

@@ -2,7 +2,10 @@
 #include "core/Globals.h"
 #include "core/modHelpers.h"
 #include "langmngr/IKZLanguageManager.h"
+#include "platform/MsgBox.h"
 #include "platform/Registry.h"
+
+#include <QDir>
 
 QVariant gShowFirstStep = QStringLiteral("True");
 QString gWindowMaximized = QStringLiteral("False");
@@ -40,7 +43,48 @@ int32_t UnitOptionFromText(const QString& text)
     return TryCDbl(text, number) && number == 1 ? 1 : 0;
 }
 
+// Each kind of trouble with the settings file is told once per run.
+struct SettingsMessagesShown {
+    bool damaged = false;
+    bool notSaved = false;
+};
+SettingsMessagesShown g_settingsMessages;
+
+void TellSettingsTrouble(const SettingsReport& report)
+{
+    const QString file = QDir::toNativeSeparators(report.file);
+    if (!report.keptCopy.isEmpty() && !g_settingsMessages.damaged) {
+        g_settingsMessages.damaged = true;
+        MsgBox(GetLangText(3100).arg(file, QDir::toNativeSeparators(report.keptCopy)), vb::vbExclamation, kProductName);
+    }
+    if (g_settingsMessages.notSaved)
+        return;
+    // An unreadable file is never written: one message says both.
+    if (!report.notRead.isEmpty()) {
+        g_settingsMessages.notSaved = true;
+        MsgBox(GetLangText(3102).arg(file, report.notRead), vb::vbExclamation, kProductName);
+    } else if (!report.notWritten.isEmpty()) {
+        g_settingsMessages.notSaved = true;
+        MsgBox(GetLangText(3101).arg(file, report.notWritten), vb::vbExclamation, kProductName);
+    }
+}
+
+void Save(const QString& section, const QString& key, const QString& value)
+{
+    SettingsReport report;
+    SaveSetting(kOptAppName, section, key, value, &report);
+    TellSettingsTrouble(report);
+}
+
 } // namespace
+
+void CheckSettingsAtStartup()
+{
+    g_settingsMessages = SettingsMessagesShown{};
+    SettingsReport report;
+    CheckSettingsFile(kOptAppName, &report);
+    TellSettingsTrouble(report);
+}
 
 bool OptionTextToBool(const QString& text, bool* ok)
 {
@@ -85,12 +129,12 @@ void LoadOptions()
 
 void SaveOptions()
 {
-    SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyShow1stStep, VariantText(gShowFirstStep));
-    SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyMaximized, gWindowMaximized);
-    SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyUnit, QString::number(gUnitIsInch));
-    SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyTooling, QString::number(gToolingIsInch));
+    Save(kOptSectionOptions, kOptKeyShow1stStep, VariantText(gShowFirstStep));
+    Save(kOptSectionOptions, kOptKeyMaximized, gWindowMaximized);
+    Save(kOptSectionOptions, kOptKeyUnit, QString::number(gUnitIsInch));
+    Save(kOptSectionOptions, kOptKeyTooling, QString::number(gToolingIsInch));
     const bool isLocal = gLanguageManager ? gLanguageManager->LocalLanguage() : gIsLocalLanguage;
-    SaveSetting(kOptAppName, kOptSectionGeneral, kOptKeyIsLocalLanguage, BoolText(isLocal));
+    Save(kOptSectionGeneral, kOptKeyIsLocalLanguage, BoolText(isLocal));
 }
 
 bool ReadIsLocalLanguageOption()
@@ -106,7 +150,7 @@ QString ReadAppPathOption()
 
 void SaveAppPathOption(const QString& path)
 {
-    SaveSetting(kOptAppName, kOptSectionGeneral, kOptKeyAppPath, path);
+    Save(kOptSectionGeneral, kOptKeyAppPath, path);
 }
 
 bool ReadWhatsNewOption()
@@ -119,8 +163,7 @@ bool ReadWhatsNewOption()
 
 void SaveWhatsNewOption(bool dontShowAgain)
 {
-    SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyWhatsNew,
-                dontShowAgain ? QStringLiteral("False") : QStringLiteral("true"));
+    Save(kOptSectionOptions, kOptKeyWhatsNew, dontShowAgain ? QStringLiteral("False") : QStringLiteral("true"));
 }
 
 bool ReadExtendedModeOption()

@@ -32,6 +32,11 @@ void LoadOptions();
 // Writes them back as text.
 void SaveOptions();
 
+// Start-up, once this instance owns the settings: a damaged settings file is kept aside and
+// rewritten with what it gave, an unreadable one is reported, and the messages about the
+// settings file (each kind once per run, also for the saves below) start afresh.
+void CheckSettingsAtStartup();
+
 // Truth value of a stored text: "True"/"False" in any case, or a number (not 0 = true).
 // *ok is false (and the result false) for a text that is neither.
 bool OptionTextToBool(const QString& text, bool* ok = nullptr);

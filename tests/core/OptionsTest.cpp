@@ -3,9 +3,14 @@
 #include "LocaleScope.h"
 #include "core/Globals.h"
 #include "core/modOptions.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
 #include "platform/Registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +168,86 @@ TEST_F(Options, WithoutALanguageManagerTheGlobalSwitchIsSaved)
     EXPECT_EQ(Stored(kOptSectionGeneral, kOptKeyIsLocalLanguage), QStringLiteral("True"));
     LoadOptions(); // no manager to tell: nothing happens
     gIsLocalLanguage = false;
+}
+
+// The English text of an id as the fake manager serves it, up to its first placeholder.
+QString TextBefore(const FakeLanguageManager& manager, int id)
+{
+    const QString text = manager.english.value(id);
+    return text.left(text.indexOf(QLatin1String("%1")));
+}
+
+// A settings file that cannot take the options is told once per run, in the user's language,
+// naming the file and the reason; a new run tells again.
+TEST_F(Options, SettingsThatCannotBeSavedAreToldOncePerRun)
+{
+    lang.manager.prefix = QStringLiteral("[tr] ");
+    lang.manager.SetLocalLanguage(true);
+    const QString path = SettingsFilePath(kOptAppName);
+    MsgBoxRecorder boxes;
+
+    // A disk that is full.
+    kzini::SetWriteCallForTesting([](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    CheckSettingsAtStartup();
+    EXPECT_TRUE(boxes.messages().empty()) << "no file yet is no trouble";
+    gUnitIsInch = 1;
+    SaveOptions();
+    SaveAppPathOption(QStringLiteral("/opt/kz"));
+    SaveWhatsNewOption(true);
+    kzini::SetWriteCallForTesting(nullptr);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    const QString told = boxes.messages()[0].prompt;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("[tr] ") + TextBefore(lang.manager, 3101))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path))) << told.toStdString();
+    EXPECT_TRUE(told.contains(qt_error_string(ENOSPC))) << told.toStdString();
+    EXPECT_EQ(boxes.messages()[0].buttons, int(vb::vbExclamation));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A folder in the way: told at start-up, and the saves that then fail say nothing more.
+    boxes.clear();
+    ASSERT_TRUE(QDir().mkpath(path));
+    CheckSettingsAtStartup();
+    SaveOptions();
+    SaveAppPathOption(QStringLiteral("/opt/kz"));
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_TRUE(boxes.messages()[0].prompt.startsWith(QStringLiteral("[tr] ") + TextBefore(lang.manager, 3102)));
+    EXPECT_TRUE(boxes.messages()[0].prompt.contains(QDir::toNativeSeparators(path)));
+    QDir().rmdir(path);
+}
+
+// A damaged settings file: what it holds is used, the file as it was is kept aside at start-up and
+// the user is told once; the rewritten file needs nothing more on the next start.
+TEST_F(Options, DamagedSettingsFileIsKeptAsideAtStartUp)
+{
+    const QString path = SettingsFilePath(kOptAppName);
+    QFile::remove(path + QStringLiteral(".bad"));
+    const QByteArray damaged("[General]\nAppPath=/opt/kz\n[Options]\nUnit=1\n\xff\0\n", 45);
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    MsgBoxRecorder boxes;
+    EXPECT_EQ(ReadAppPathOption(), QStringLiteral("/opt/kz")) << "no licence again";
+    CheckSettingsAtStartup();
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    const QString told = boxes.messages()[0].prompt;
+    EXPECT_TRUE(told.startsWith(TextBefore(lang.manager, 3100))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path + QStringLiteral(".bad")))) << told.toStdString();
+    QFile kept(path + QStringLiteral(".bad"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+
+    LoadOptions();
+    EXPECT_EQ(gUnitIsInch, 1);
+    EXPECT_EQ(ReadAppPathOption(), QStringLiteral("/opt/kz"));
+    SaveOptions();
+    CheckSettingsAtStartup();
+    EXPECT_EQ(boxes.messages().size(), 1u);
 }
 
 } // namespace

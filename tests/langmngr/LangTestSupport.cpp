@@ -26,6 +26,8 @@ std::set<int> ListedIds(int textCount)
         ids.insert(id);
     for (int id = 2001; id <= 2030; ++id)
         ids.insert(id);
+    for (int id = 3100; id <= 3102; ++id) // settings-file messages
+        ids.insert(id);
     // The catalogue-failure message of the tool search.
     for (int id = 3200; id <= 3203; ++id)
         ids.insert(id);

@@ -1,9 +1,15 @@
 #include "platform/Registry.h"
 
+#include "platform/IniFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUtf8StringView>
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -104,31 +110,209 @@ TEST_F(RegistryTest, DeleteSettingRemovesOneKey)
     EXPECT_TRUE(DeleteSetting("NoSuchApp", "Options", "A"));
 }
 
-TEST_F(RegistryTest, GarbledFileReadsAsDefaultsAndIsReplacedOnWrite)
+// Bytes that are no text damage only what they stand in; everything else still reads, and the
+// file as it was is kept beside it before anything rewrites it.
+TEST_F(RegistryTest, DamagedFileIsUsedAsFarAsItReadsAndKeptBeforeARewrite)
 {
     const QString path = SettingsFilePath("App");
-    static const char binary[] = "[Options]\nUnit=1\n\0\xff\xfe binary";
-    for (const QByteArray& junk : {QByteArray(binary, sizeof binary - 1),
-                                   QByteArray("[Options]\nUnit=1\n\xc3\x28 not utf-8\n")}) {
-        writeFile(path, junk);
-        EXPECT_EQ(GetSetting("App", "Options", "Unit", "d"), "d");
-        ASSERT_TRUE(SaveSetting("App", "Options", "Tolling", "1"));
-        EXPECT_EQ(GetSetting("App", "Options", "Tolling"), "1");
+    const QByteArray good = "[General]\nAppPath=/opt/kz\n[Options]\nUnit=1\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"NUL in a comment", QByteArray("; note \0 here\n", 14) + good},
+        {"invalid UTF-8 in a key", good + "Tol\xffling=1\n"},
+        {"UTF-8 sequence cut at the end", good + "Comment=\xe6\x9d"},
+        {"binary tail", good + QByteArray("\0\xff\xfe\x01 binary", 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path + ".bad");
+        writeFile(path, c.bytes);
+        EXPECT_EQ(GetSetting("App", "General", "AppPath"), "/opt/kz");
+        EXPECT_EQ(GetSetting("App", "Options", "Unit"), "1");
+
+        SettingsReport report;
+        ASSERT_TRUE(SaveSetting("App", "Options", "Maximazed", "True", &report));
+        EXPECT_EQ(report.keptCopy, path + ".bad");
+        EXPECT_EQ(fileBytes(path + ".bad"), c.bytes);
+        const QByteArray now = fileBytes(path);
+        EXPECT_TRUE(QUtf8StringView(now).isValidUtf8() && !now.contains('\0')) << now.toStdString();
+        EXPECT_TRUE(now.startsWith(c.bytes.startsWith(";") ? "; note \xef\xbf\xbd here\n" + good : good)) << now.toStdString();
+        EXPECT_EQ(GetSetting("App", "Options", "Maximazed"), "True");
+        EXPECT_EQ(GetSetting("App", "General", "AppPath"), "/opt/kz");
     }
-    // Lines that are not settings are skipped; the rest still reads.
-    writeFile(path, "Unit=9\nnonsense line\n[Options]\n=\nUnit=1\r\n");
-    EXPECT_EQ(GetSetting("App", "Options", "Unit"), "1");
+
+    // A later damage with other bytes does not overwrite the first copy; the same bytes reuse it.
+    writeFile(path, good + "\xff");
+    SettingsReport report;
+    ASSERT_TRUE(CheckSettingsFile("App", &report));
+    EXPECT_EQ(report.keptCopy, path + ".bad2");
+    EXPECT_EQ(fileBytes(path + ".bad"), cases[3].bytes);
+    writeFile(path, good + "\xff");
+    ASSERT_TRUE(CheckSettingsFile("App", &report));
+    EXPECT_EQ(report.keptCopy, path + ".bad2");
+    ASSERT_TRUE(CheckSettingsFile("App", &report));
+    EXPECT_EQ(report.keptCopy, "") << "a clean file needs no copy";
 }
 
-TEST_F(RegistryTest, UnreadableFileReadsAsDefaultsAndIsNotReplaced)
+TEST_F(RegistryTest, CheckRemovesTheTemporaryFileOfAnInterruptedWrite)
 {
-    // A folder where the file should be cannot be read (nor replaced).
     const QString path = SettingsFilePath("App");
-    ASSERT_TRUE(QDir().mkpath(path));
-    EXPECT_EQ(GetSetting("App", "Options", "Unit", "d"), "d");
-    EXPECT_FALSE(SaveSetting("App", "Options", "Unit", "1"));
-    EXPECT_FALSE(DeleteSetting("App", "Options", "Unit"));
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    writeFile(path, "[Options]\nUnit=1\n");
+    writeFile(path + ".tmp-123-456", "[Options]\nUn");
+    writeFile(SettingsFilePath("Other") + ".tmp-123-456", "not ours");
+    ASSERT_TRUE(CheckSettingsFile("App"));
+    EXPECT_FALSE(QFile::exists(path + ".tmp-123-456"));
+    EXPECT_TRUE(QFile::exists(SettingsFilePath("Other") + ".tmp-123-456"));
+    EXPECT_EQ(fileBytes(path), "[Options]\nUnit=1\n");
+}
+
+// A rewrite changes the entries it sets or removes and nothing else.
+TEST_F(RegistryTest, RewriteKeepsWhatItDoesNotUnderstand)
+{
+    const QString path = SettingsFilePath("App");
+    writeFile(path, "; written by hand\r\n"
+                    "Orphan=before any section\n"
+                    "[Options]\n"
+                    "Unit=0\n"
+                    "# a comment in the section\n"
+                    "not a setting\n"
+                    "Old=1\n"
+                    "\n"
+                    "[Someone Else's]\n"
+                    "Their=Value\r\n"
+                    "\n"
+                    "[options]\n"
+                    "Unit=1\n"
+                    "; trailing comment");
+    EXPECT_EQ(GetSetting("App", "Options", "Unit"), "1") << "the last entry counts";
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(SaveSetting("App", "Options", "Unit", "0"));
+    ASSERT_TRUE(SaveSetting("App", "Options", "Tolling", "1"));
+    ASSERT_TRUE(DeleteSetting("App", "Options", "Old"));
+    ASSERT_TRUE(SaveSetting("App", "General", "AppPath", "/opt/kz"));
+    EXPECT_EQ(fileBytes(path), "; written by hand\r\n"
+                               "Orphan=before any section\n"
+                               "[Options]\n"
+                               "Unit=0\n"
+                               "# a comment in the section\n"
+                               "not a setting\n"
+                               "\n"
+                               "[Someone Else's]\n"
+                               "Their=Value\r\n"
+                               "\n"
+                               "[options]\n"
+                               "Unit=0\n"
+                               "Tolling=1\n"
+                               "; trailing comment\n"
+                               "\n"
+                               "[General]\n"
+                               "AppPath=/opt/kz\n");
+    EXPECT_EQ(GetSetting("App", "Options", "Unit"), "0");
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup)
+        << "the rewritten file keeps its permissions";
+}
+
+// Through a link the target is rewritten in place of its old content, its other lines kept, and
+// the link stays a link.
+TEST_F(RegistryTest, LinkedFileIsWrittenThroughTheLink)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + "/shared.ini";
+    writeFile(target, "# shared with another program\n[Options]\nUnit=1\n[Shared]\nOther=program\n");
+    const QString path = SettingsFilePath("App");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(QFile::link(target, path));
+
+    EXPECT_EQ(GetSetting("App", "Options", "Unit"), "1");
+    ASSERT_TRUE(SaveSetting("App", "Options", "Unit", "0"));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(fileBytes(target), "# shared with another program\n[Options]\nUnit=0\n[Shared]\nOther=program\n");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files).size(), 1) << "no temporary file may stay behind";
+}
+
+// A folder or a FIFO where the file should be cannot be read, nor is it replaced; the report
+// says why.
+TEST_F(RegistryTest, WhatIsNoFileIsNeverReplaced)
+{
+    const QString path = SettingsFilePath("App");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"folder", [&] { return QDir().mkpath(path); }},
+        {"FIFO", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(make());
+        EXPECT_EQ(GetSetting("App", "Options", "Unit", "d"), "d");
+        SettingsReport report;
+        EXPECT_FALSE(SaveSetting("App", "Options", "Unit", "1", &report));
+        EXPECT_EQ(report.file, path);
+        EXPECT_EQ(report.notRead, "not an ordinary file");
+        EXPECT_FALSE(DeleteSetting("App", "Options", "Unit"));
+        EXPECT_FALSE(CheckSettingsFile("App"));
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        QDir().rmdir(path);
+        QFile::remove(path);
+    }
+}
+
+// A disk that fills up part way (a write call that stops with ENOSPC) leaves the old file whole.
+TEST_F(RegistryTest, FullDiskLeavesTheOldFileWhole)
+{
+    ASSERT_TRUE(SaveSetting("App", "Options", "Unit", "1"));
+    ASSERT_TRUE(SaveSetting("App", "General", "AppPath", "/opt/kz"));
+    const QByteArray before = fileBytes(SettingsFilePath("App"));
+    static size_t room = 0;
+    kzini::SetWriteCallForTesting([](int fd, const void* data, size_t size) -> ssize_t {
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = ::write(fd, data, std::min(size, room));
+        room -= size_t(n);
+        return n;
+    });
+    for (size_t space : {size_t(0), size_t(10), size_t(before.size()) + 5}) {
+        room = space;
+        SettingsReport report;
+        EXPECT_FALSE(SaveSetting("App", "Options", "Maximazed", "True", &report)) << space;
+        EXPECT_EQ(report.notWritten, qt_error_string(ENOSPC)) << space;
+        EXPECT_EQ(fileBytes(SettingsFilePath("App")), before) << space;
+        EXPECT_EQ(GetSetting("App", "Options", "Maximazed", "missing"), "missing");
+    }
+    kzini::SetWriteCallForTesting(nullptr);
+    EXPECT_EQ(QDir(QFileInfo(SettingsFilePath("App")).absolutePath()).entryList(QDir::Files).size(), 1)
+        << "no temporary file may stay behind";
+    EXPECT_TRUE(SaveSetting("App", "Options", "Maximazed", "True"));
+}
+
+// The file is parsed once per change, however often it is looked up; a change of the same size
+// in the same instant is still seen.
+TEST_F(RegistryTest, FileIsParsedOncePerChange)
+{
+    const QString path = SettingsFilePath("App");
+    QByteArray text = "[Options]\n";
+    for (int i = 0; i < 500; ++i)
+        text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    writeFile(path, text);
+    const quint64 before = kzini::ParseCount();
+    for (int i = 0; i < 500; i += 7)
+        EXPECT_EQ(GetSetting("App", "Options", "Key" + QString::number(i)), QString::number(i));
+    EXPECT_EQ(kzini::ParseCount() - before, 1u);
+
+    ASSERT_TRUE(SaveSetting("App", "Options", "Key1", "one"));
+    EXPECT_EQ(GetSetting("App", "Options", "Key1"), "one");
+    EXPECT_EQ(GetSetting("App", "Options", "Key2"), "2");
+    EXPECT_EQ(kzini::ParseCount() - before, 1u) << "its own write needs no new parse";
+
+    text.replace("Key2=2\n", "Key2=X\n"); // same size, written in place at once
+    writeFile(path, text);
+    EXPECT_EQ(GetSetting("App", "Options", "Key2"), "X");
+    EXPECT_EQ(GetSetting("App", "Options", "Key1"), "1");
 }
 
 TEST_F(RegistryTest, FailedWriteLeavesTheOldFileIntact)
