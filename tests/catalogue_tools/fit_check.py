@@ -14,7 +14,8 @@ diameters close to the calculator's. It then asserts:
   - threads too small for any tool (internal M3, #4-40) find none;
   - in both tooling catalogues, every bar that enters the bore gives each insert it takes a
     minimum bore (the rule's fall-back, before any thread raises it) above the bar's head D1;
-  - the millimetre and thread-count spans of every partial-profile insert are the same span.
+  - the millimetre and thread-count spans of every partial-profile insert are the same span, the
+    millimetre one never wider.
 A typical size listed in catalogue/data/20_tools_no_tool.tsv (no tool, for the reason given
 there) must find none, unless its reason names only some hands and feed directions.
 

@@ -1,6 +1,7 @@
 // The real tool search over the catalogue's thread sizes: internal and external, both hands, both
-// feed directions. Every accepted combination must be one a machinist can use, and every size finds
-// a tool unless the catalogue data name a physical reason why none exists.
+// feed directions. Each size is picked as a user picks it and the search must have run on that size.
+// Every accepted combination must be one a machinist can use, and every size finds a tool unless
+// the catalogue data name a physical reason why none exists, true of the thread searched.
 //
 // KZ_SWEEP picks the sizes: "sample" (a fixed choice covering every standard), "full" (every size),
 // or a number n (every n-th size of each standard). scripts/sweep.sh runs it outside the suite;
@@ -322,13 +323,13 @@ TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
                 wizard_->FindTools();
                 ++searches;
                 const Checked checked = CheckRows(internal);
-                const QString label = key + QLatin1Char(' ') + QLatin1String(c.hand) +
-                                      (c.tailToChuck ? QStringLiteral(" tail to chuck") : QStringLiteral(" chuck to tail"));
+                const QString direction = QLatin1String(c.hand) + (c.tailToChuck ? QStringLiteral(" tail to chuck")
+                                                                                 : QStringLiteral(" chuck to tail"));
+                const QString label = key + QLatin1Char(' ') + direction;
                 for (const QString& f : checked.faults)
                     faults << label + QStringLiteral(": ") + f;
                 if (checked.rows == 0)
-                    searched.without << QLatin1String(c.hand) + (c.tailToChuck ? QStringLiteral(" tail to chuck")
-                                                                                : QStringLiteral(" chuck to tail"));
+                    searched.without << direction;
                 Report(QStringList{Standard(), s.designation, side, QLatin1String(c.hand),
                                    c.tailToChuck ? QStringLiteral("TC") : QStringLiteral("CT"),
                                    QString::number(checked.rows),
