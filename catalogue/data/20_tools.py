@@ -36,7 +36,8 @@ How the range is built (general engineering of laydown threading tools, our own 
   they clear the same in both feed directions, with a larger relief than a laydown insert, and
   their reach past the bar (bore - bar) again exceeds the deepest profile they cut.
 - Partial profile. Each range is given by its thread counts; the millimetre span is the same
-  span converted (ranges meet the same threads in both units).
+  span converted, to 0.0001 mm and rounded inwards, so that a millimetre pitch inside it is inside
+  the thread counts too (ranges meet the same threads in both units).
 Sizes that find no tool for a physical reason are listed with that reason in
 20_tools_no_tool.tsv beside this file.
 """
@@ -611,8 +612,9 @@ def build_inserts(cat, lists, units):
         for suffix, sc, (thi, tlo), radius in PARTIAL:
             ic = size_for(sc)[1]
             irh, length, thick = size_for(sc)[4:7]
-            # Rounded outwards, so every thread count of the span lies in the millimetre span too.
-            mlo, mhi = math.floor(INCH / thi * 100) / 100, math.ceil(INCH / tlo * 100) / 100
+            # Rounded inwards: a millimetre pitch the span takes is one the thread counts take.
+            mlo = math.ceil(round(INCH / thi * 1e4, 6)) / 1e4
+            mhi = math.floor(round(INCH / tlo * 1e4, 6)) / 1e4
             for ei in "EI":
                 for rl in "RL":
                     for qpx, tail in ((0, ""), (1, "Q")):

@@ -419,6 +419,8 @@ public:
     void ShowToolStepControls(bool visible);
     // Lays lblShape (wait and notice label) over the tool area.
     void PlaceWaitLabel();
+    // Lets the window system in (events, painting); while a search runs, at most once a frame.
+    void RefreshWindow();
     // Category counters of the last search (read by the filters).
     int32_t m_CountQPX = 0;
     int32_t m_CountCobalo = 0;

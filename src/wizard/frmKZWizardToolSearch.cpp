@@ -18,6 +18,7 @@
 #include "wizard/ToolSearch.h"
 #include "wizard/frmKZWizard.h"
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -135,6 +136,50 @@ struct SearchAnswers {
     QHash<QString, bool> partialInserts;
 };
 
+// The search's refreshes: the progress value and the window system's events, let through at most
+// once a frame. Painting the window costs more than a quick search itself, and what changes for
+// less than a frame is not seen: a search shorter than a frame paints nothing until it ends.
+class FrameRefresh {
+public:
+    explicit FrameRefresh(QProgressBar* bar) : bar_(bar)
+    {
+        sinceShown_.start();
+        ofSearch() = this;
+    }
+    ~FrameRefresh() { ofSearch() = nullptr; }
+    FrameRefresh(const FrameRefresh&) = delete;
+    FrameRefresh& operator=(const FrameRefresh&) = delete;
+
+    // The refreshes of the search now running; none between searches.
+    static FrameRefresh*& ofSearch()
+    {
+        static FrameRefresh* running = nullptr;
+        return running;
+    }
+
+    void progress(int value)
+    {
+        value_ = value;
+        refresh();
+    }
+
+    void refresh()
+    {
+        if (sinceShown_.elapsed() < kFrameMs)
+            return;
+        if (value_ >= 0)
+            bar_->setValue(value_);
+        DoEvents();
+        sinceShown_.restart();
+    }
+
+private:
+    static constexpr qint64 kFrameMs = 16;
+    QProgressBar* bar_;
+    QElapsedTimer sinceShown_;
+    int value_ = -1;
+};
+
 // Keeps m_ToolSearchRunning set for one search.
 struct SearchFlag {
     explicit SearchFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -162,10 +207,11 @@ void frmKZWizard::FindTools()
     if (std == QStringLiteral("BSP") || std == QStringLiteral("BSW"))
         std = QStringLiteral("W");
 
+    FrameRefresh frame(ProgressBar1);
     ShowToolStepControls(false);
     PlaceWaitLabel();
     lblShape->setText(gTextFindingTools);
-    DoEvents();
+    frame.refresh();
 
     gridTools->SetFixedRows(0);
     SetScreenMousePointer(MousePointer::Hourglass);
@@ -182,13 +228,10 @@ void frmKZWizard::FindTools()
                               gridTools->height() + imgInsert->y() + imgInsert->height() - ProgressBar1->height() +
                                   TwipsToPixels(380),
                               imgInsert->width() - TwipsToPixels(20), ProgressBar1->height());
-    auto progress = [this](int value) {
-        ProgressBar1->setValue(value);
-        DoEvents();
-    };
-    progress(10);
+    auto progress = [&frame](int value) { frame.progress(value); };
+    ProgressBar1->setValue(10);
     ProgressBar1->show();
-    DoEvents();
+    progress(10);
 
     if (cleared) {
         guarded([&] { RunToolsQuery(std, 0); });
@@ -222,7 +265,7 @@ void frmKZWizard::FindTools()
         progress(75);
         guarded([&] { RunSpecialCasesQuery(kSpecialCases, std, 2); });
         guarded([&] { RunSpecialCasesQuery(kSpecialCases, std, 3); });
-        DoEvents();
+        frame.refresh();
         guarded([&] { RunSpecialCasesStdQuery(std, 0); });
         progress(100);
 
@@ -232,7 +275,7 @@ void frmKZWizard::FindTools()
         for (const char* action : actions) {
             guarded([&] { ExecuteStoredAction(QString::fromLatin1(action)); });
             if (QLatin1String(action).endsWith(QLatin1String("_07")) || QLatin1String(action).endsWith(QLatin1String("_08")))
-                DoEvents();
+                frame.refresh();
         }
     }
     // Rolled back, the table holds the previous search's rows: none of them is shown.
@@ -660,7 +703,15 @@ void frmKZWizard::ShowToolStepControls(bool visible)
     cmdSpareParts->setEnabled(visible);
     cmdPreviews->setEnabled(visible);
     cmdNext->setEnabled(visible);
-    DoEvents();
+    RefreshWindow();
+}
+
+void frmKZWizard::RefreshWindow()
+{
+    if (FrameRefresh* frame = FrameRefresh::ofSearch())
+        frame->refresh();
+    else
+        DoEvents();
 }
 
 void frmKZWizard::PlaceWaitLabel()

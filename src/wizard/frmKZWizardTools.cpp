@@ -540,7 +540,7 @@ void frmKZWizard::FormatToolsGrid(FlexGrid* grid)
         return;
     }
     const int16_t decimals = gUnitIsInch == 1 ? 3 : 2;
-    DoEvents();
+    RefreshWindow();
     const int n = grid->Rows() - 1;
     // The record set whose rows the grid shows: the last one bound, else the filtered or the
     // whole result.
@@ -619,7 +619,7 @@ void frmKZWizard::ShowToolResultArea(bool visible)
     for (QWidget* w : std::initializer_list<QWidget*>{imgInsert, imgHolder, gridTools, gridInsertDetails, gridHolderDetails,
                                                       lblToolDesc, chkHolderGridVisibility, chkInsertGridVisibility, frameTools})
         w->setVisible(visible);
-    DoEvents();
+    RefreshWindow();
 }
 
 void frmKZWizard::EnableQPXCobaloFilters(bool qpxAvailable, bool cobaloAvailable)

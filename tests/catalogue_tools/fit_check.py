@@ -14,7 +14,8 @@ diameters close to the calculator's. It then asserts:
   - threads too small for any tool (internal M3, #4-40) find none;
   - in both tooling catalogues, every bar that enters the bore gives each insert it takes a
     minimum bore (the rule's fall-back, before any thread raises it) above the bar's head D1;
-  - the millimetre and thread-count spans of every partial-profile insert are the same span.
+  - the millimetre and thread-count spans of every partial-profile insert are the same span, the
+    millimetre one never wider.
 A typical size listed in catalogue/data/20_tools_no_tool.tsv (no tool, for the reason given
 there) must find none, unless its reason names only some hands and feed directions.
 
@@ -79,7 +80,9 @@ def check_partial_ranges(db, failures):
     for code, mm, tpi in db.execute("SELECT InsertCode, PitchRangeMM, PitchRangeTPI FROM Inserts WHERE IsPartial = 1"):
         lo, hi = (float(v) for v in mm.split("-", 1))
         many, few = (float(v) for v in tpi.split("-", 1))
-        if abs(25.4 / many - lo) > 0.01 or abs(25.4 / few - hi) > 0.01:
+        # Within the span's last written digit, and never wider: a millimetre pitch that the
+        # millimetre span takes must be one that the thread counts take.
+        if not (25.4 / many <= lo < 25.4 / many + 1e-4 and 25.4 / few - 1e-4 < hi <= 25.4 / few):
             failures.append(f"{code}: {mm} mm is not the span {tpi} tpi")
 
 
@@ -232,6 +235,25 @@ def default_l1(db, r):
     return 0.0
 
 
+def overhang(db, r):
+    """L1 of an internal candidate: how deep into the bore its bar reaches."""
+    htype = r["HolderType"] or ""
+    d1 = r["dMicro"] if htype in SMALL_BORE else r["D1"]
+    l1 = r["Holders.L1"]
+    if r["Inserts.L1"] == 0 and l1 == 0:
+        l1 = default_l1(db, r)
+    if "D-" in r["HolderCode"] and l1 != 0:
+        l1 = default_l1(db, r)
+    if l1 == 0:
+        l1 = r["Inserts.L1"]
+    if d1 == r["D"]:
+        if htype == "Carbide shank":
+            l1 = 6 * r["D"]
+        elif htype not in SMALL_BORE | {"Mini-3-Adjustable", "Mini-L-Adjustable", "Miniature Square Shank"}:
+            l1 = 4 * r["D"]
+    return l1
+
+
 def check_fit(db, t, r, tail_to_chuck, thread_rh=True):
     """(accepted, anvil, left clearance, right clearance, anvil angle) of one candidate."""
     htype = r["HolderType"] or ""
@@ -248,11 +270,6 @@ def check_fit(db, t, r, tail_to_chuck, thread_rh=True):
             return REJECT
     if t.internal:
         d1 = r["dMicro"] if htype in SMALL_BORE else r["D1"]
-        l1 = r["Holders.L1"]
-        if r["Inserts.L1"] == 0 and l1 == 0:
-            l1 = default_l1(db, r)
-        if "D-" in r["HolderCode"] and l1 != 0:
-            l1 = default_l1(db, r)
         margin = 0.3
         if style in ("Micro", "Vurir1uduv", "HalvardDouble", "Zelto"):
             margin = 0.05 if t.taper else 0.15
@@ -301,14 +318,7 @@ def check_fit(db, t, r, tail_to_chuck, thread_rh=True):
                     return REJECT
             elif t.minor - margin < m:
                 return REJECT
-        if l1 == 0:
-            l1 = r["Inserts.L1"]
-        if d1 == r["D"]:
-            if htype == "Carbide shank":
-                l1 = 6 * r["D"]
-            elif htype not in SMALL_BORE | {"Mini-3-Adjustable", "Mini-L-Adjustable", "Miniature Square Shank"}:
-                l1 = 4 * r["D"]
-        if l1 < t.length:
+        if overhang(db, r) < t.length:
             return REJECT
     rf1 = deg(math.atan(math.tan(rad(t.f1)) * math.tan(rad(rake))))
     rf2 = deg(math.atan(math.tan(rad(t.f2)) * math.tan(rad(rake))))

@@ -1,6 +1,7 @@
 // The real tool search over the catalogue's thread sizes: internal and external, both hands, both
-// feed directions. Every accepted combination must be one a machinist can use, and every size finds
-// a tool unless the catalogue data name a physical reason why none exists.
+// feed directions. Each size is picked as a user picks it and the search must have run on that size.
+// Every accepted combination must be one a machinist can use, and every size finds a tool unless
+// the catalogue data name a physical reason why none exists, true of the thread searched.
 //
 // KZ_SWEEP picks the sizes: "sample" (a fixed choice covering every standard), "full" (every size),
 // or a number n (every n-th size of each standard). scripts/sweep.sh runs it outside the suite;
@@ -10,8 +11,10 @@
 
 #include "catalogue/ThreadLookups.h"
 #include "catalogue_tools/NoToolSizes.h"
+#include "toolsearch/SweepSize.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <tuple>
 
@@ -76,6 +79,60 @@ std::vector<Size> SweepSizes(const QString& standard)
     return picked;
 }
 
+// The thread a search ran on, as a listed reason states its figures.
+struct Searched {
+    double minor = 0, height = 0, helix = 0, length = 0;
+    QStringList without; // "RH tail to chuck" ... : the hands and feed directions without a tool
+};
+
+// A listed reason is true of the searched thread: its figures are that thread's, and they show the
+// cause (a bore below what the profile needs, a profile deeper than any insert carries, a thread
+// longer than the bars reach, a helix beyond the anvils in the directions named). A thread reason
+// also gives the reach, for the caller to search once more at that length.
+QStringList ReasonFaults(QString reason, const Searched& t, double* reach)
+{
+    QStringList faults;
+    auto same = [&](const QString& figure, double value, const char* what) {
+        if (std::fabs(figure.toDouble() - value) > 0.006)
+            faults << QStringLiteral("the reason gives %1 %2, the thread has %3").arg(QLatin1String(what), figure).arg(value);
+    };
+    const QRegularExpression directions(QStringLiteral("^in (.+?): "));
+    if (const QRegularExpressionMatch m = directions.match(reason); m.hasMatch()) {
+        if (m.captured(1).split(QStringLiteral(", ")) != t.without)
+            faults << QStringLiteral("no tool in %1").arg(t.without.join(QStringLiteral(", ")));
+        reason = reason.mid(m.capturedLength());
+    } else if (t.without.size() != int(std::size(kCombos))) {
+        faults << QStringLiteral("tools in some directions, the reason names none");
+    }
+    const QRegularExpression bore(QStringLiteral("^bore ([\\d.]+) mm: the smallest tool for this profile needs ([\\d.]+) mm$"));
+    const QRegularExpression profile(QStringLiteral("^profile ([\\d.]+) mm deep: deeper than the deepest insert \\(([\\d.]+) mm"));
+    const QRegularExpression thread(
+        QStringLiteral("^thread ([\\d.]+) mm long: the bars that enter its ([\\d.]+) mm bore reach ([\\d.]+) mm$"));
+    const QRegularExpression helix(QStringLiteral("^helix ([\\d.]+) deg: beyond the anvils \\(([\\d.]+) deg\\)"));
+    if (const QRegularExpressionMatch m = bore.match(reason); m.hasMatch()) {
+        same(m.captured(1), t.minor, "bore");
+        if (t.minor >= m.captured(2).toDouble())
+            faults << QStringLiteral("the bore is not below what the profile needs");
+    } else if (const QRegularExpressionMatch m = profile.match(reason); m.hasMatch()) {
+        same(m.captured(1), t.height, "profile");
+        if (t.height <= m.captured(2).toDouble())
+            faults << QStringLiteral("the profile is not deeper than the deepest insert");
+    } else if (const QRegularExpressionMatch m = thread.match(reason); m.hasMatch()) {
+        same(m.captured(1), t.length, "length");
+        same(m.captured(2), t.minor, "bore");
+        *reach = m.captured(3).toDouble();
+        if (t.length <= *reach)
+            faults << QStringLiteral("the thread is not longer than the bars reach");
+    } else if (const QRegularExpressionMatch m = helix.match(reason); m.hasMatch()) {
+        same(m.captured(1), t.helix, "helix");
+        if (t.helix <= m.captured(2).toDouble())
+            faults << QStringLiteral("the helix is not beyond the anvils");
+    } else {
+        faults << QStringLiteral("the reason names no known cause");
+    }
+    return faults;
+}
+
 class ToolSweep : public WizardTest, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
 protected:
     // KZ_SWEEP_CATALOGUE=<file> sweeps another catalogue file (a copy of it), e.g. an older one.
@@ -114,16 +171,20 @@ protected:
         return false;
     }
 
-    // Chooses the size and its length on step 3; false when the wizard does not list the size.
+    // Chooses the size and its length on step 3 in the size box the user sees (a closed list shows
+    // its own box over the typed one); false when the wizard does not list the size.
     bool DefineSize(const Size& s)
     {
         if (!PickPitch(wizard_->cmbPitch, s.pitch))
             return false;
-        const int index = wizard_->cmbNomDiam[0]->findText(s.designation);
+        QComboBox* box = sweep::SizeBox(wizard_);
+        const int index = box->findText(s.designation);
         if (index < 0)
             return false;
         ClearAndType(wizard_->txtThreadLength, QString());
-        wizard_->cmbNomDiam[0]->setCurrentIndex(index);
+        // A closed list comes with its first size chosen: choose again, as the length was cleared.
+        box->setCurrentIndex(-1);
+        box->setCurrentIndex(index);
         // A length the size table does not give: one diameter of engagement, 40 mm at most.
         if (wizard_->txtThreadLength->text().trimmed().isEmpty())
             ClearAndType(wizard_->txtThreadLength, QString::number(std::clamp(s.nominal, 3.0, 40.0), 'g', 6));
@@ -153,7 +214,7 @@ protected:
         const double pitch = Number(gAppData->pitch());
         const double pitchMm = inch ? 25.4 / pitch : pitch;
         const double height = Number(gThreadData->ProfileHeight());
-        const double minor = SearchDiameter(false);
+        const double minor = sweep::SearchDiameter(false);
         for (RecordsetPtr r = rs->Clone(); !r->EOF_(); r->MoveNext()) {
             ++out.rows;
             const QString holder = r->Fields("Holder").toString();
@@ -191,8 +252,8 @@ protected:
                 if (mm.size() == 2 && tpi.size() == 2) {
                     lo = mm[0].toDouble(), hi = mm[1].toDouble(), tmany = tpi[0].toDouble(), tfew = tpi[1].toDouble();
                 }
-                // Both spans hold the pitch, up to the 0.01 mm the millimetre span is written to.
-                const double tol = 0.01 + 1e-9;
+                // Both spans hold the pitch, up to the 0.0001 mm the millimetre span is written to.
+                const double tol = 1e-4 + 1e-9;
                 if (!(lo - tol <= pitchMm && pitchMm <= hi + tol && tmany > 0 && tfew > 0 &&
                       25.4 / tmany - tol <= pitchMm && pitchMm <= 25.4 / tfew + tol))
                     out.faults << what + QStringLiteral("pitch %1 mm outside %2 mm or %3 tpi")
@@ -212,19 +273,6 @@ protected:
             }
         }
         return out;
-    }
-
-    // The major or minor diameter the search works with: the large end of a tapered external
-    // thread, the small end of a tapered internal one.
-    static double SearchDiameter(bool major)
-    {
-        const QString std = VariantText(gAppData->Standard());
-        if (!IsTaperedStandard(std))
-            return Number(major ? gThreadData->NominalDiameter() : gThreadData->MinorDiameter());
-        const bool internal = gAppData->ei() == QStringLiteral("I");
-        if (major)
-            return Number(internal ? gThreadData->MajorDiameterSmall() : gThreadData->MajorDiameterLarge());
-        return Number(internal ? gThreadData->MinorDiameterSmall() : gThreadData->MinorDiameterLarge());
     }
 
     void Report(const QString& line)
@@ -266,23 +314,26 @@ TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
                 wizard_->SetWizardStep(3);
                 continue;
             }
-            int without = 0;
+            for (const QString& f : sweep::SizeFaults(s.designation))
+                faults << key + QStringLiteral(": ") + f;
+            Searched searched;
             for (const Combo& c : kCombos) {
                 gAppData->SetRightLeft(QString::fromLatin1(c.hand));
                 gWorkMethod->SetMethod(c.tailToChuck ? gTextTailToChuck : gTextChuckToTail);
                 wizard_->FindTools();
                 ++searches;
                 const Checked checked = CheckRows(internal);
-                const QString label = key + QLatin1Char(' ') + QLatin1String(c.hand) +
-                                      (c.tailToChuck ? QStringLiteral(" tail to chuck") : QStringLiteral(" chuck to tail"));
+                const QString direction = QLatin1String(c.hand) + (c.tailToChuck ? QStringLiteral(" tail to chuck")
+                                                                                 : QStringLiteral(" chuck to tail"));
+                const QString label = key + QLatin1Char(' ') + direction;
                 for (const QString& f : checked.faults)
                     faults << label + QStringLiteral(": ") + f;
                 if (checked.rows == 0)
-                    ++without;
+                    searched.without << direction;
                 Report(QStringList{Standard(), s.designation, side, QLatin1String(c.hand),
                                    c.tailToChuck ? QStringLiteral("TC") : QStringLiteral("CT"),
                                    QString::number(checked.rows),
-                                   QString::number(SearchDiameter(true)), QString::number(SearchDiameter(false)),
+                                   QString::number(sweep::SearchDiameter(true)), QString::number(sweep::SearchDiameter(false)),
                                    QString::number(Number(gThreadData->ProfileHeight())),
                                    QString::number(Number(gThreadData->HelixAngle())),
                                    QString::number(Number(gAppData->threadLength()))}
@@ -290,18 +341,33 @@ TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
             }
             if (!messages.messages().empty())
                 faults << key + QStringLiteral(": the search showed a message");
-            // A listed size finds none in at least one hand and feed direction (the reason says which).
+            searched.minor = sweep::SearchDiameter(false);
+            searched.height = Number(gThreadData->ProfileHeight());
+            searched.helix = Number(gThreadData->HelixAngle());
+            searched.length = Number(gAppData->threadLength());
+            double reach = 0;
             if (noTool.contains(key)) {
-                if (without == 0)
-                    faults << key + QStringLiteral(": listed without tools (%1) but finds some").arg(noTool.value(key));
-            } else if (without > 0) {
-                faults << key + QStringLiteral(": no tool in %1 of the 4 hand and feed directions").arg(without);
+                for (const QString& f : ReasonFaults(noTool.value(key), searched, &reach))
+                    faults << key + QStringLiteral(": listed (%1), but ").arg(noTool.value(key)) + f;
+            } else if (!searched.without.isEmpty()) {
+                faults << key + QStringLiteral(": no tool in ") + searched.without.join(QStringLiteral(", "));
             }
             gAppData->SetRightLeft(QStringLiteral("RH"));
             gWorkMethod->SetMethod(gTextTailToChuck);
             Back();
             if (Step() != 3)
                 wizard_->SetWizardStep(3);
+            // A thread the bars do not reach finds tools when no longer than they reach.
+            if (reach > 0) {
+                ClearAndType(wizard_->txtThreadLength, QString::number(reach));
+                Next();
+                ++searches;
+                if (Step() != 5 || CheckRows(internal).rows == 0)
+                    faults << key + QStringLiteral(": no tool either for a thread %1 mm long").arg(reach);
+                Back();
+                if (Step() != 3)
+                    wizard_->SetWizardStep(3);
+            }
         }
     }
     RecordProperty("searches", searches);
