@@ -9,7 +9,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-pil fonts-dejavu-core fonts-wqy-microhei
+  python3 python3-pil fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk
+  qt6-translations-l10n
   xdg-utils
 )
 missing=()

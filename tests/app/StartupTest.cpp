@@ -196,6 +196,50 @@ TEST_F(StartupFixture, CatalogueErrorDuringTheStartIsShownAndEndsIt)
     EXPECT_FALSE(AnyMainWindowShown());
 }
 
+// The messages the program composes itself read in the interface language.
+TEST_F(StartupFixture, ErrorMessagesReadInTheInterfaceLanguage)
+{
+    EnvScope german("LC_ALL", "de_DE.UTF-8");
+    CopyCatalogue();
+    MarkAsStartedBefore();
+    const QString catalogue = programDir.filePath(QStringLiteral("KZCNCGen.mdb"));
+    {
+        DbConnection db;
+        db.Open(catalogue);
+        ASSERT_EQ(db.Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetStandardsList'")), 1);
+        db.Close();
+    }
+    ASSERT_EQ(Main(Options()), StartupStatus::Failed);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].prompt.section(u'\n', 0, 0),
+              QStringLiteral("KZ Generator kann nicht starten: Der Katalog\r"));
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("kann nicht gelesen werden: ")));
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(catalogue));
+    TearDownForTesting();
+
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("not-a-folder"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    StartupOptions options = Options();
+    options.instanceLockPath = file + QStringLiteral("/sub/kz.lock");
+    messages.clear();
+    ASSERT_EQ(Main(options), StartupStatus::NoSettingsFolder);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.startsWith(QStringLiteral("KZ Generator kann nicht starten: Sein Einstellungsordner")))
+        << messages.messages()[0].prompt.toStdString();
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(file + QStringLiteral("/sub")));
+    TearDownForTesting();
+
+    StartProgram();
+    QTimer::singleShot(0, gMainForm, [] { throw DbError("Unknown stored query \"GetStandardsList\""); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.startsWith(QStringLiteral("KZ Generator konnte diese Aktion nicht ausführen: Der Katalog")))
+        << messages.messages()[0].prompt.toStdString();
+}
+
 // An error escaping a window's event handler is shown and the events go on being delivered.
 TEST_F(StartupFixture, ErrorEscapingAnEventIsShownAndTheProgramRunsOn)
 {
