@@ -100,6 +100,7 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         Next();
         ASSERT_EQ(Step(), 5);
         Check(language, QStringLiteral("step5"));
+        EXPECT_EQ(wizard_->gridTools->horizontalScrollBar()->maximum(), 0);
         wizard_->cmdPicture->click();
         Check(language, QStringLiteral("step5-drawings"));
         wizard_->cmdSpareParts->click();
@@ -111,6 +112,13 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         Next();
         ASSERT_EQ(Step(), 6);
         Check(language, QStringLiteral("step6"));
+        // All four infeed methods in view, none cut.
+        ASSERT_EQ(wizard_->lstInfeed->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(wizard_->lstInfeed->viewport()->rect().contains(
+                wizard_->lstInfeed->visualItemRect(wizard_->lstInfeed->item(i))))
+                << i;
+        }
         Next();
         ASSERT_EQ(Step(), 7);
         Check(language, QStringLiteral("step7"));
@@ -119,6 +127,8 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         Next();
         ASSERT_EQ(Step(), 8);
         Check(language, QStringLiteral("step8"));
+        // Every column of the passes, the diameter last, inside the frame.
+        EXPECT_EQ(wizard_->gridPasses->horizontalScrollBar()->maximum(), 0);
         wizard_->chkZeroCut->setChecked(true);
         EXPECT_TRUE(wizard_->imgSupFinish->isVisibleTo(wizard_));
         EXPECT_TRUE(wizard_->imgSupFinish->HasPicture());
@@ -251,10 +261,18 @@ TEST_F(LayoutTest, GridHeadersStayInViewAfterScrollingAndANewSearch)
     EXPECT_TRUE(FixedRowsInView(tools));
     tools->verticalScrollBar()->setValue(tools->verticalScrollBar()->maximum());
     EXPECT_TRUE(FixedRowsInView(tools));
-    // A filter searches anew and scrolls the first tool to the top.
+    // Its columns fit: no sideways scrolling with nothing to show. A column made wider than the
+    // view scrolls; the next search starts at the first column again.
+    EXPECT_EQ(tools->horizontalScrollBar()->maximum(), 0);
+    tools->SetColWidth(0, 9000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(tools->horizontalScrollBar()->maximum(), 0);
+    tools->horizontalScrollBar()->setValue(tools->horizontalScrollBar()->maximum());
+    // A filter searches anew and scrolls the first tool to the top, and back to the first column.
     wizard_->optWithoutCool->setChecked(true);
     wizard_->optAllCool->setChecked(true);
     EXPECT_EQ(tools->TopRow(), 1);
+    EXPECT_EQ(tools->horizontalScrollBar()->value(), 0);
     EXPECT_TRUE(FixedRowsInView(tools));
 
     // Back to step 3 and a new search for another thread.
