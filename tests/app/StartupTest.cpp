@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMdiSubWindow>
+#include <QSplitter>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTimer>
@@ -49,9 +49,10 @@ TEST_F(StartupFixture, FirstStartShowsAgreementAndWhatsNewThenTheMainWindow)
     ASSERT_NE(gMainForm, nullptr);
     EXPECT_TRUE(gMainForm->isVisible());
     EXPECT_EQ(gMainForm->windowTitle(), GetAppTitle());
-    // Tree on the left, wizard on its right.
+    // Tree on the left, wizard on its right beyond the splitter's handle.
     EXPECT_EQ(gMainForm->TreeSubWindow()->pos(), QPoint(0, 0));
-    EXPECT_EQ(gMainForm->WizardSubWindow()->pos(), QPoint(gMainForm->TreeSubWindow()->width(), 0));
+    EXPECT_EQ(gMainForm->WizardSubWindow()->pos(),
+              QPoint(gMainForm->TreeSubWindow()->width() + gMainForm->PaneSplitter()->handleWidth(), 0));
     EXPECT_EQ(gMainForm->WizardForm(), KZWizard());
 
     // One top node, expanded, with the five data objects' roots in order.
