@@ -20,6 +20,7 @@
 #include "wizard/frmKZWizard.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -40,6 +41,8 @@ constexpr int kDesignWidthTwips = 12090;
 constexpr int kDesignHeightTwips = 8235;
 constexpr int kStatusBarHeightTwips = 300;
 constexpr int kChildrenExtraWidthTwips = 180;
+// What the status bar keeps round its panels, in pixels.
+constexpr int kStatusBarMargins = 7;
 
 std::function<QDateTime()>& clockSource()
 {
@@ -242,6 +245,9 @@ void MDIForm1::BuildMenus()
 void MDIForm1::SetUIStrings()
 {
     SetFormFonts(this);
+    // The status bar holds a line of its panels' font (taller in some scripts than designed).
+    const int line = QFontMetrics(m_panels[0]->font()).height() + 2 * m_panels[0]->frameWidth();
+    mainStatusBar->setFixedHeight(std::max(TwipsToPixels(kStatusBarHeightTwips), line + kStatusBarMargins));
     const struct {
         QAction* action;
         int id;
