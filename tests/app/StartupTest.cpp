@@ -151,10 +151,7 @@ TEST_F(StartupFixture, UnusableSettingsFolderIsNamedNotTakenForASecondInstance)
 {
     CopyCatalogue();
     QTemporaryDir scratch;
-    const QString file = scratch.filePath(QStringLiteral("not-a-folder"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    const QString file = PlainFile(scratch);
     for (bool defaultPath : {false, true}) {
         SCOPED_TRACE(defaultPath ? "XDG_CONFIG_HOME is a file" : "lock folder under a file");
         EnvScope config("XDG_CONFIG_HOME", defaultPath ? file.toUtf8().constData() : nullptr);
@@ -219,10 +216,7 @@ TEST_F(StartupFixture, ErrorMessagesReadInTheInterfaceLanguage)
     TearDownForTesting();
 
     QTemporaryDir scratch;
-    const QString file = scratch.filePath(QStringLiteral("not-a-folder"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    const QString file = PlainFile(scratch);
     StartupOptions options = Options();
     options.instanceLockPath = file + QStringLiteral("/sub/kz.lock");
     messages.clear();
