@@ -14,6 +14,7 @@
 #include "support/TextFit.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -176,6 +177,14 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         ASSERT_EQ(Step(), 5);
         Check(language, QStringLiteral("step5"));
         EXPECT_EQ(wizard_->gridTools->horizontalScrollBar()->maximum(), 0);
+        // Each filter frame's first option stands below the frame's title, clear of its border.
+        for (const auto& [frame, first] : {std::pair<QGroupBox*, QWidget*>{wizard_->frameProfile, wizard_->optProfile[0]},
+                                           {wizard_->frameGradeType, wizard_->optAll},
+                                           {wizard_->frameCoolType, wizard_->optAllCool},
+                                           {wizard_->frameHolderFamily, wizard_->cmbFamily}}) {
+            EXPECT_GE(first->y(), QFontMetrics(frame->font()).height()) << frame->title().toStdString();
+            EXPECT_LE(first->geometry().bottom(), frame->height()) << frame->title().toStdString();
+        }
         wizard_->cmdPicture->click();
         Check(language, QStringLiteral("step5-drawings"));
         wizard_->cmdSpareParts->click();
