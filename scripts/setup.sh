@@ -10,7 +10,8 @@ PACKAGES=(
   libsqlite3-dev
   poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-pil fonts-dejavu-core fonts-wqy-microhei
+  python3 python3-pil fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk
+  qt6-translations-l10n
   xdg-utils
 )
 missing=()

@@ -20,16 +20,16 @@
 #include "wizard/frmKZWizard.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
-#include <QMdiArea>
 #include <QRegularExpression>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -41,7 +41,8 @@ constexpr int kDesignWidthTwips = 12090;
 constexpr int kDesignHeightTwips = 8235;
 constexpr int kStatusBarHeightTwips = 300;
 constexpr int kChildrenExtraWidthTwips = 180;
-constexpr int kMinHeightForTreeTwips = 750;
+// What the status bar keeps round its panels, in pixels.
+constexpr int kStatusBarMargins = 7;
 
 std::function<QDateTime()>& clockSource()
 {
@@ -49,19 +50,15 @@ std::function<QDateTime()>& clockSource()
     return clock;
 }
 
-// A child form in a frameless sub-window of the form's size at `position` (not shown yet).
-QMdiSubWindow* AddChildWindow(QMdiArea* area, QWidget* form, const char* name, const QPoint& position)
+std::function<QRect()>& areaSource()
 {
-    QMdiSubWindow* sub = area->addSubWindow(form, Qt::SubWindow | Qt::FramelessWindowHint);
-    sub->setObjectName(QString::fromLatin1(name));
-    sub->resize(form->size());
-    sub->move(position);
-    return sub;
+    static std::function<QRect()> area;
+    return area;
 }
 
 // A Window-menu command: the entry's tick decides, not the window's visibility (the settings
 // command shows the wizard again while its entry may be unticked).
-void ToggleChildWindow(QMdiSubWindow* sub, QAction* entry)
+void ToggleChildWindow(QWidget* sub, QAction* entry)
 {
     const bool show = !entry->isChecked();
     if (sub)
@@ -76,10 +73,14 @@ MDIForm1::MDIForm1()
     setObjectName(QStringLiteral("MDIForm1"));
     resize(TwipsToPixels(kDesignWidthTwips), TwipsToPixels(kDesignHeightTwips));
 
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    m_mdiArea->setBackground(palette().color(QPalette::Button)); // the system's scroll-bar colour
-    setCentralWidget(m_mdiArea);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("paneSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setAutoFillBackground(true);
+    QPalette background = m_splitter->palette();
+    background.setColor(QPalette::Window, palette().color(QPalette::Button)); // the system's scroll-bar colour
+    m_splitter->setPalette(background);
+    setCentralWidget(m_splitter);
 
     mainStatusBar = new QStatusBar(this);
     mainStatusBar->setObjectName(QStringLiteral("mainStatusBar"));
@@ -244,6 +245,9 @@ void MDIForm1::BuildMenus()
 void MDIForm1::SetUIStrings()
 {
     SetFormFonts(this);
+    // The status bar holds a line of its panels' font (taller in some scripts than designed).
+    const int line = QFontMetrics(m_panels[0]->font()).height() + 2 * m_panels[0]->frameWidth();
+    mainStatusBar->setFixedHeight(std::max(TwipsToPixels(kStatusBarHeightTwips), line + kStatusBarMargins));
     const struct {
         QAction* action;
         int id;
@@ -292,14 +296,45 @@ void MDIForm1::CreateChildWindows()
 {
     if (!m_treeForm) {
         m_treeForm = new frmTreef();
-        m_treeSub = AddChildWindow(m_mdiArea, m_treeForm, "frmTreefWindow", QPoint(0, 0));
-        m_treeSub->show();
+        m_treeForm->setObjectName(QStringLiteral("frmTreefWindow"));
+        // Narrower than designed it would only cut more of its lines.
+        m_treeForm->setMinimumWidth(m_treeForm->width());
+        m_treeOpeningWidth = m_treeForm->width();
+        m_treeSub = m_treeForm;
+        m_splitter->addWidget(m_treeForm);
+        m_splitter->setStretchFactor(0, 1);
     }
     if (!m_wizardForm) {
         m_wizardForm = KZWizard();
-        m_wizardSub = AddChildWindow(m_mdiArea, m_wizardForm, "frmKZWizardWindow", QPoint(m_treeSub->width(), 0));
-        m_wizardSub->show();
+        // The wizard keeps its size at the top left of its pane, whatever room the pane has.
+        m_wizardSub = new QWidget;
+        m_wizardSub->setObjectName(QStringLiteral("frmKZWizardWindow"));
+        m_wizardForm->setParent(m_wizardSub);
+        m_wizardForm->move(0, 0);
+        m_wizardForm->show();
+        m_wizardSub->setMinimumSize(m_wizardForm->size());
+        m_splitter->addWidget(m_wizardSub);
+        m_splitter->setStretchFactor(1, 0);
     }
+    m_splitter->setSizes({m_treeOpeningWidth, m_wizardForm->width()});
+}
+
+QRect MDIForm1::AvailableArea() const
+{
+    if (areaSource())
+        return areaSource()();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void MDIForm1::SetAvailableAreaForTesting(std::function<QRect()> area)
+{
+    areaSource() = std::move(area);
+}
+
+int MDIForm1::TreeOpeningWidth() const
+{
+    return m_treeOpeningWidth;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,8 +366,20 @@ void MDIForm1::FitToChildren()
 {
     if (!m_treeSub || !m_wizardSub)
         return;
-    SetSizeTwips(PixelsToTwips(m_treeSub->width()) + PixelsToTwips(m_wizardSub->width()) + kChildrenExtraWidthTwips,
-                 StatusBarHeightTwips() + PixelsToTwips(m_wizardSub->height()) + gMainWindowExtraHeight);
+    // The window's frame is within the extra width, as the twips sizes are the frame's.
+    const int extra = TwipsToPixels(kChildrenExtraWidthTwips) + m_splitter->handleWidth();
+    // Wide enough for the tree's longest line (a value to come included) where the screen
+    // allows; the rest of a long line shows cut, with the whole line as its tooltip.
+    const int design = m_treeForm->minimumWidth();
+    int opening = std::max(design, m_treeForm->tvwFolders->OpeningWidth());
+    const QRect area = AvailableArea();
+    if (area.isValid())
+        opening = std::min(opening, area.width() - extra - m_wizardForm->width());
+    m_treeOpeningWidth = std::max(design, opening);
+    m_splitter->setSizes({m_treeOpeningWidth, m_wizardForm->width()});
+    SetSizeTwips(PixelsToTwips(m_treeOpeningWidth) + PixelsToTwips(m_wizardSub->minimumWidth()) + kChildrenExtraWidthTwips
+                     + PixelsToTwips(m_splitter->handleWidth()),
+                 StatusBarHeightTwips() + PixelsToTwips(m_wizardSub->minimumHeight()) + gMainWindowExtraHeight);
 }
 
 void MDIForm1::CenterOnScreen()
@@ -352,38 +399,22 @@ void MDIForm1::Form_Resize()
     if (!m_treeSub || !m_wizardSub || m_inResize)
         return;
     m_inResize = true;
-    bool grown = false;
-    m_treeSub->move(0, 0);
-    const int height = HeightTwips();
-    if (height > kMinHeightForTreeTwips) {
-        const int treeHeight = height - gMainWindowExtraHeight - StatusBarHeightTwips();
-        m_treeSub->resize(m_treeSub->width(), std::max(0, TwipsToPixels(treeHeight)));
-    }
-    m_wizardSub->move(m_treeSub->width(), 0);
+    // The splitter places the panes (tree at the top left, the wizard beside it, the tree as high
+    // as the room between menu and status bar); the window only ever grows to hold them.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        const int treeWidth = PixelsToTwips(m_treeSub->width());
-        const int wizardWidth = PixelsToTwips(m_wizardSub->width());
-        const int wizardHeight = PixelsToTwips(m_wizardSub->height());
+        const int treeWidth = PixelsToTwips(m_treeForm->minimumWidth() + m_splitter->handleWidth());
+        const int wizardWidth = PixelsToTwips(m_wizardSub->minimumWidth());
+        const int wizardHeight = PixelsToTwips(m_wizardSub->minimumHeight());
         int newWidth = WidthTwips();
         int newHeight = HeightTwips();
         if (treeWidth + wizardWidth + kChildrenExtraWidthTwips > newWidth)
             newWidth = treeWidth + wizardWidth + kChildrenExtraWidthTwips;
         if (wizardHeight + gMainWindowExtraHeight > newHeight)
             newHeight = StatusBarHeightTwips() + wizardHeight + gMainWindowExtraHeight;
-        if (newWidth != WidthTwips() || newHeight != HeightTwips()) {
+        if (newWidth != WidthTwips() || newHeight != HeightTwips())
             SetSizeTwips(newWidth, newHeight);
-            grown = true;
-        }
     }
     m_inResize = false;
-    // Growing raises Resize again, which fits the tree to the new height; when Qt delivers that
-    // event inside the rules the guard drops it, so run them once more (once: a window manager
-    // may apply the size later).
-    if (grown && !m_resizeRerun) {
-        m_resizeRerun = true;
-        Form_Resize();
-        m_resizeRerun = false;
-    }
 }
 
 void MDIForm1::resizeEvent(QResizeEvent* event)
@@ -525,8 +556,10 @@ void MDIForm1::mnuSettings_Click()
     if (wizard->WizardStep() == 0) {
         // Reloaded in place: the data objects keep their bindings to the wizard's unit boxes.
         wizard->Form_Load();
-        if (m_wizardSub)
+        if (m_wizardSub) {
             m_wizardSub->show();
+            m_wizardSub->setMinimumSize(wizard->size());
+        }
         Form_Resize();
     }
     wizard->SetUnits();

@@ -3,17 +3,19 @@
 // (right), the menu bar, the status bar with its clock, and the commands for settings, printing,
 // documents, web links and the information windows.
 //
-// Sizes follow the original window's twips arithmetic (15 twips per pixel) on the frame size.
+// Sizes follow the original window's twips arithmetic (15 twips per pixel) on the frame size. The
+// two panes stand side by side in a splitter: the tree takes the room the window gains (the
+// wizard's controls have fixed places), and the user can move the border between them.
 #include <QDateTime>
+#include <QRect>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 
 class QAction;
 class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
+class QSplitter;
 class QPrinter;
 class QStatusBar;
 class QTimer;
@@ -41,8 +43,15 @@ public:
     // Child windows, created by Form_Load.
     frmTreef* TreeForm() const { return m_treeForm; }
     frmKZWizard* WizardForm() const { return m_wizardForm; }
-    QMdiSubWindow* TreeSubWindow() const { return m_treeSub; }
-    QMdiSubWindow* WizardSubWindow() const { return m_wizardSub; }
+    // The panes of the two child windows (the tree window itself; the wizard's holder).
+    QWidget* TreeSubWindow() const { return m_treeSub; }
+    QWidget* WizardSubWindow() const { return m_wizardSub; }
+    QSplitter* PaneSplitter() const { return m_splitter; }
+    // The tree's width when the window opens: its longest line as far as the screen allows,
+    // never below the design width.
+    int TreeOpeningWidth() const;
+    // Tests: the screen area the window opens in (empty restores the screen's own).
+    static void SetAvailableAreaForTesting(std::function<QRect()> area);
 
     // Status-bar panel 1 to 4 (1: thread-data units, 2: tooling units, 3: unused, 4: clock).
     QLabel* mainStatusBarPanel(int index) const;
@@ -162,15 +171,16 @@ private:
     void OpenDocument(const QString& path);
     void OpenURL(const QString& address);
 
-    QMdiArea* m_mdiArea = nullptr;
-    QMdiSubWindow* m_treeSub = nullptr;
-    QMdiSubWindow* m_wizardSub = nullptr;
+    QRect AvailableArea() const;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_treeSub = nullptr;
+    QWidget* m_wizardSub = nullptr;
+    int m_treeOpeningWidth = 0;
     frmTreef* m_treeForm = nullptr;
     frmKZWizard* m_wizardForm = nullptr;
     QLabel* m_panels[4] = {};
     bool m_startMaximized = false;
     bool m_inResize = false;
-    bool m_resizeRerun = false;
     bool m_shownOnce = false;
 };
 

@@ -28,7 +28,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -58,14 +60,24 @@ InstanceLock AcquireInstanceLock(const QString& path)
     return InstanceLock::Taken;
 }
 
+// A message of the language packs; the English words when no pack answers (start-up failed
+// before the language manager was made, or a test runs without it).
+QString MessageText(int id, const char* english)
+{
+    const QString text = GetLangText(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
 void ReportUnusableSettingsFolder(const QString& lockPath)
 {
-    MsgBox(QStringLiteral("KZ Generator cannot start: its settings folder\r\n")
-               + QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath())
-               + QStringLiteral("\r\ncannot be created or written. Please make it a folder you may write to "
-                                "(it is taken from XDG_CONFIG_HOME, else from your home folder)."),
+    MsgBox(MessageText(3000, "KZ Generator cannot start: its settings folder\r\n%1\r\ncannot be created or written. "
+                             "Please make it a folder you may write to (it is taken from XDG_CONFIG_HOME, else "
+                             "from your home folder).")
+               .arg(QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath())),
            vb::vbCritical, kProductName);
 }
+
+std::unique_ptr<QTranslator> g_qtTranslator;
 
 void RegisterLanguageSwitchSteps()
 {
@@ -75,6 +87,7 @@ void RegisterLanguageSwitchSteps()
             gMainForm->TreeForm()->SetUIStrings();
     };
     steps.SetMainUIStrings = [] {
+        LoadQtTranslations();
         if (gMainForm)
             gMainForm->SetUIStrings();
     };
@@ -102,8 +115,8 @@ QString ErrorDescription(const std::exception& e)
 {
     const QString what = QString::fromStdString(e.what());
     if (dynamic_cast<const DbError*>(&e))
-        return QStringLiteral("its catalogue\r\n") + QDir::toNativeSeparators(gAppPath + QStringLiteral("/KZCNCGen.mdb"))
-               + QStringLiteral("\r\ncannot be read: ") + what;
+        return MessageText(3003, "its catalogue\r\n%1\r\ncannot be read: %2")
+            .arg(QDir::toNativeSeparators(gAppPath + QStringLiteral("/KZCNCGen.mdb")), what);
     return what;
 }
 
@@ -111,8 +124,47 @@ QString ErrorDescription(const std::exception& e)
 
 void ReportHandlerError(const std::exception& e)
 {
-    MsgBox(QStringLiteral("KZ Generator could not complete this action: ") + ErrorDescription(e), vb::vbCritical,
-           kProductName);
+    MsgBox(MessageText(3002, "KZ Generator could not complete this action: %1").arg(ErrorDescription(e)),
+           vb::vbCritical, kProductName);
+}
+
+QString QtTranslationLocale()
+{
+    if (!gLanguageManager || !gLanguageManager->LocalLanguage())
+        return QString();
+    // The packs' languages that Qt's own translations cover. Qt has no Norwegian Bokmål: its
+    // Nynorsk reads far closer to a Norwegian user than English does.
+    static const struct {
+        const char* language;
+        const char* locale;
+    } kQtLocales[] = {
+        {"German", "de"},  {"French", "fr"},   {"Italian", "it"},  {"Spanish", "es"},   {"Portuguese", "pt_PT"},
+        {"Polish", "pl"},  {"Czech", "cs"},    {"Danish", "da"},   {"Norwegian", "nn"}, {"Swedish", "sv"},
+        {"Russian", "ru"}, {"Japanese", "ja"}, {"Korean", "ko"},   {"Chinese", "zh_TW"},
+    };
+    const QString language = gLanguageManager->GetLanguageName();
+    for (const auto& entry : kQtLocales)
+        if (language == QLatin1String(entry.language))
+            return QString::fromLatin1(entry.locale);
+    return QString();
+}
+
+bool LoadQtTranslations()
+{
+    if (g_qtTranslator) {
+        QCoreApplication::removeTranslator(g_qtTranslator.get());
+        g_qtTranslator.reset();
+    }
+    const QString locale = QtTranslationLocale();
+    if (locale.isEmpty() || !QCoreApplication::instance())
+        return false;
+    auto translator = std::make_unique<QTranslator>();
+    // "qt_<locale>" gathers Qt's modules (or, for some languages, is the whole translation).
+    if (!translator->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    g_qtTranslator = std::move(translator);
+    return true;
 }
 
 bool KZApplication::notify(QObject* receiver, QEvent* event)
@@ -211,7 +263,8 @@ StartupStatus Main(const StartupOptions& options)
         SetScreenMousePointer(MousePointer::Default);
         if (gMainForm)
             gMainForm->hide();
-        MsgBox(QStringLiteral("KZ Generator cannot start: ") + ErrorDescription(e), vb::vbCritical, kProductName);
+        MsgBox(MessageText(3001, "KZ Generator cannot start: %1").arg(ErrorDescription(e)), vb::vbCritical,
+               kProductName);
         return StartupStatus::Failed;
     }
 }
@@ -234,8 +287,9 @@ static StartupStatus RunStartup(const StartupOptions& options)
     gIsLocalLanguage = gLanguageManager->IsLocalizeble() ? ReadIsLocalLanguageOption() : false;
     gLanguageManager->SetLocalLanguage(gIsLocalLanguage);
 
-    // 3.
+    // 3. The program's texts, and Qt's own dialogs (file, print) in the same language.
     LoadUIStrings();
+    LoadQtTranslations();
 
     // 4. Single instance, before the catalogue or any option is touched.
     const QString lockPath = options.instanceLockPath.isEmpty() ? DefaultInstanceLockPath() : options.instanceLockPath;

@@ -55,6 +55,13 @@ bool ProgramEnding();
 // Tests: what EndProgram does instead of ending the process (the ending flag is set either way).
 void SetEndProgramHandlerForTesting(std::function<void()> handler);
 
+// Qt's own translations (file and print dialogs, standard buttons) for the interface language:
+// installed for a local language Qt translates, removed for English. Returns whether one is
+// installed now.
+bool LoadQtTranslations();
+// The Qt locale name of the interface language's translations, empty for English.
+QString QtTranslationLocale();
+
 // The per-user lock file that keeps a second instance from starting.
 QString DefaultInstanceLockPath();
 // Releases the single-instance lock (end of a run; tests).

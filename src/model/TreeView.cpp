@@ -4,7 +4,9 @@
 #include "model/ModelTypes.h"
 
 #include <QHeaderView>
-#include <QTimer>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -29,14 +31,11 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setRootIsDecorated(true);
     setIconSize(QSize(16, 16));
-    // Long node texts scroll sideways instead of being cut at the pane's edge.
-    header()->setStretchLastSection(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(model(), &QAbstractItemModel::dataChanged, this, [this] { ScheduleFitColumn(); });
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { ScheduleFitColumn(); });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { ScheduleFitColumn(); });
-    connect(this, &QTreeWidget::itemExpanded, this, [this] { ScheduleFitColumn(); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this] { ScheduleFitColumn(); });
+    // The line fills the tree's width; a longer one is cut with an ellipsis, never hidden past
+    // the edge of a view scrolled sideways.
+    header()->setStretchLastSection(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         for (int row = first; row <= last; ++row)
             IndexKeys(itemFromIndex(model()->index(row, 0, parent)));
@@ -256,37 +255,55 @@ void TreeView::UpdateIcon(QTreeWidgetItem* node)
     node->setIcon(0, *cached);
 }
 
-void TreeView::ScheduleFitColumn()
+int TreeView::ItemWidth(const QTreeWidgetItem* node) const
 {
-    if (!m_fitTimer) {
-        m_fitTimer = new QTimer(this);
-        m_fitTimer->setSingleShot(true);
-        m_fitTimer->setInterval(100);
-        connect(m_fitTimer, &QTimer::timeout, this, &TreeView::FitColumn);
-    }
-    m_fitTimer->start();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return itemDelegate()->sizeHint(option, indexFromItem(node)).width();
 }
 
-void TreeView::FitColumn()
+int TreeView::LineWidth(const QTreeWidgetItem* node) const
 {
-    // Measured here rather than by the view's own fitting, which lays out every row again.
-    const QFont shown = font();
-    int width = 0;
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        int depth = 0;
-        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) {
-            if (!p->isExpanded()) {
-                depth = -1;
-                break;
-            }
-            ++depth;
-        }
-        if (depth < 0)
-            continue;
-        const int w = (depth + 1) * indentation() + iconSize().width() + 8 + m_textWidths.Width(shown, (*it)->text(0));
-        width = std::max(width, w);
+    int depth = 0;
+    for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+        ++depth;
+    return (depth + (rootIsDecorated() ? 1 : 0)) * indentation() + ItemWidth(node);
+}
+
+bool TreeView::IsCut(const QTreeWidgetItem* node) const
+{
+    if (!node || node->treeWidget() != this)
+        return false;
+    // The node's rectangle starts after its indentation; the line fills the view's width.
+    const QRect shown = visualItemRect(node);
+    return shown.isValid() && shown.left() + ItemWidth(node) > viewport()->width();
+}
+
+int TreeView::OpeningWidth() const
+{
+    const QString allowance = QStringLiteral("1234.567 mm");
+    const int valueRoom = m_textWidths.Width(font(), allowance);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it) {
+        const QString text = (*it)->text(0);
+        const int equals = text.indexOf(QStringLiteral(" = "));
+        // A value shown now is replaced by a later one: room for the wider of the two.
+        const int value = equals < 0 ? 0 : std::max(0, valueRoom - m_textWidths.Width(font(), text.mid(equals + 3)));
+        widest = std::max(widest, LineWidth(*it) + value);
     }
-    const int target = std::max(width, viewport()->width());
-    if (header()->sectionSize(0) != target)
-        header()->resizeSection(0, target);
+    return widest + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+bool TreeView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QTreeWidgetItem* node = itemAt(help->pos());
+        if (node && IsCut(node))
+            QToolTip::showText(help->globalPos(), node->text(0), viewport(), visualItemRect(node));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The tree control of the properties tree: a QTreeWidget whose nodes carry a key that is unique
 // in the whole tree, an image, a selected image and an expanded image taken from an image list
-// by key.
+// by key. A line wider than the tree is cut with an ellipsis and shows whole as its tooltip;
+// the tree never scrolls sideways, where a cut would not show.
 #include "info/TextRoom.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QTreeWidget>
 
-class QTimer;
 class QTreeWidgetItem;
 
 enum class TreeRelationship {
@@ -62,21 +62,29 @@ public:
     // Key of the picture the node shows now (the expanded image while expanded, when it has one).
     static QString ShownImage(const QTreeWidgetItem* node);
 
+    // Whether the node's line is cut at the tree's right edge (as it is drawn now).
+    bool IsCut(const QTreeWidgetItem* node) const;
+    // The width the tree needs to show every line whole, its nodes expanded or not, with room for
+    // a value of "1234.567 mm" where a line shows a value (its frame and scroll bar included).
+    int OpeningWidth() const;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     void UpdateIcon(QTreeWidgetItem* node);
     // The key index follows every insertion and removal of nodes, however made.
     void IndexKeys(QTreeWidgetItem* node);
     void UnindexKeys(QTreeWidgetItem* node);
     void ReindexAll();
-    // Widens the column to its texts shortly after the last change: one keystroke rewrites many
-    // node texts, and measuring the whole tree after each would slow typing down.
-    void ScheduleFitColumn();
-    void FitColumn();
+    // The width a node's line needs from its left edge (indentation, picture and text), and
+    // without its indentation.
+    int LineWidth(const QTreeWidgetItem* node) const;
+    int ItemWidth(const QTreeWidgetItem* node) const;
     QHash<QString, QIcon> m_images;
     QHash<QString, QTreeWidgetItem*> m_keys;  // every node of the tree by its key
     QHash<QString, QIcon> m_icons;            // composed icons by image and selected image
-    QTimer* m_fitTimer = nullptr;
-    TextWidths m_textWidths;
+    mutable TextWidths m_textWidths;
 };
 
 // The tree control of the properties tree window; set by the start-up when it builds the top node.

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -51,6 +53,8 @@ protected:
         const int row = index.row();
         const int col = index.column();
         const bool fixed = m_grid->isFixed(row, col);
+        if (m_grid->m_wrapFixedRows && row < m_grid->m_fixedRows)
+            option->features |= QStyleOptionViewItem::WrapText;
         if (fixed && !index.data(Qt::BackgroundRole).isValid()) {
             const QColor fixedColor = m_grid->m_backColorFixed.isValid()
                 ? m_grid->m_backColorFixed : m_grid->palette().color(QPalette::Button);
@@ -81,8 +85,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(TwipsToPixels(kDefaultColTwips));
-    verticalHeader()->setDefaultSectionSize(
-        std::max(TwipsToPixels(kDefaultRowTwips), QFontMetrics(font()).height() + 2));
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setCornerButtonEnabled(false);
@@ -202,7 +205,10 @@ int FlexGrid::RowHeight(int row) const
 {
     if (row < 0 || row >= m_rowTwips.size())
         return 0;
-    return m_rowTwips[row] < 0 ? PixelsToTwips(verticalHeader()->defaultSectionSize()) : m_rowTwips[row];
+    // The height the row has: a design height below the font's line was raised to it.
+    if (m_rowTwips[row] == 0)
+        return 0;
+    return PixelsToTwips(rowHeight(row));
 }
 
 void FlexGrid::SetRowHeight(int row, int twips)
@@ -221,12 +227,32 @@ void FlexGrid::applyColWidth(int col)
         setColumnWidth(col, px);
 }
 
+int FlexGrid::minimumRowHeight() const
+{
+    return QFontMetrics(font()).height();
+}
+
+int FlexGrid::defaultRowHeight() const
+{
+    return std::max(TwipsToPixels(kDefaultRowTwips), minimumRowHeight() + 2);
+}
+
 void FlexGrid::applyRowHeight(int row)
 {
     const int px = m_rowTwips[row] < 0 ? verticalHeader()->defaultSectionSize() : TwipsToPixels(m_rowTwips[row]);
     setRowHidden(row, px == 0);
     if (px > 0)
-        setRowHeight(row, px);
+        setRowHeight(row, std::max(px, minimumRowHeight()));
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight());
+    for (int r = 0; r < m_rowTwips.size(); ++r)
+        applyRowHeight(r);
 }
 
 bool FlexGrid::SetRow(int row)
@@ -482,10 +508,56 @@ void FlexGrid::SetDataSource(const QStringList& fieldNames, const QList<QStringL
     if (rowCount() > 0 && cols > 0)
         emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, cols - 1));
     refreshMerges();
+    FitLastColumnToView();
     setUpdatesEnabled(true);
     const int row = std::min(FixedRows(), rowCount() - 1);
     const int col = std::max(0, std::min(FixedCols(), columnCount() - 1));
     setSelection(row, col, row, col);
+    // New rows start at the first column, whatever the rows before were scrolled to.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
+void FlexGrid::SetWrapFixedRows(bool wrap)
+{
+    m_wrapFixedRows = wrap;
+    viewport()->update();
+}
+
+void FlexGrid::FitLastColumnToView()
+{
+    int last = -1;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            last = c;
+    if (last < 0)
+        return;
+    applyColWidth(last);
+    int total = 0;
+    for (int c = 0; c <= last; ++c)
+        total += isColumnHidden(c) ? 0 : columnWidth(c);
+    int rows = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        rows += isRowHidden(r) ? 0 : rowHeight(r);
+    const int frame = 2 * frameWidth();
+    const int scrollBar = rows > height() - frame ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    const int room = width() - frame - scrollBar;
+    if (total <= room)
+        return;
+    // The item view's text margins each side and the cell's grid line.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    int need = 0;
+    QSet<QString> seen;
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem* it = item(r, last);
+        if (!it || it->text().isEmpty() || seen.contains(it->text()))
+            continue;
+        seen.insert(it->text());
+        const QFont shown = it->data(Qt::FontRole).isValid() ? it->font() : font();
+        need = std::max(need, QFontMetrics(shown).horizontalAdvance(it->text()) + margin);
+    }
+    const int fitted = std::max(need, columnWidth(last) - (total - room));
+    if (fitted < columnWidth(last))
+        setColumnWidth(last, fitted);
 }
 
 QTableWidgetItem* FlexGrid::itemAt(int row, int col)

@@ -114,6 +114,13 @@ public:
     // settings stay; earlier cell formatting is dropped; the current cell moves to the first
     // non-fixed cell.
     void SetDataSource(const QStringList& fieldNames, const QList<QStringList>& rows);
+    // Columns that reach past the view only with blank room of the last column: that column
+    // gives the room back (never below its widest text), so the grid does not scroll sideways
+    // with nothing to show. Widths set by SetColWidth stay as they were set.
+    void FitLastColumnToView();
+    // Texts of the fixed rows break between words (headers over narrow columns of numbers).
+    void SetWrapFixedRows(bool wrap);
+    bool WrapFixedRows() const { return m_wrapFixedRows; }
 
 signals:
     // Raised by the user only (mouse release on the cell that was pressed).
@@ -125,6 +132,8 @@ signals:
     void MouseMove();
 
 protected:
+    // A new font (the interface language's) sets the rows' heights anew.
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -147,6 +156,10 @@ private:
     void normaliseCurrent();
     void applyColWidth(int col);
     void applyRowHeight(int row);
+    // Rows are never lower than the font's line: design heights suit the design font, not every
+    // script's (CJK fonts need a pixel or more).
+    int defaultRowHeight() const;
+    int minimumRowHeight() const;
     void updateMouseCell(const QPoint& pos);
     // Height of the fixed rows and width of the fixed columns, in pixels.
     int fixedHeight() const;
@@ -175,5 +188,6 @@ private:
     QVector<int> m_rowTwips; // -1: default height
     QColor m_backColorSel;
     QColor m_backColorFixed;
+    bool m_wrapFixedRows = false;
     bool m_hasSpans = false; // spans were set and must be cleared before the next merge
 };

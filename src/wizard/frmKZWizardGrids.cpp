@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QSet>
+#include <QStyle>
 #include <cmath>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@ void frmKZWizard::SetGridColumnWidths(FlexGrid* grid, const QVector<int32_t>& wi
             throw VbError(9, "Subscript out of range");
         grid->SetColWidth(c, widths[c]);
     }
+    grid->FitLastColumnToView();
 }
 
 void frmKZWizard::FillGridFromArray(FlexGrid* grid, const QVector<QStringList>& table, bool fit, bool turned)
@@ -52,25 +54,95 @@ int frmKZWizard::TextWidthTwips(const QString& text) const
     return PixelsToTwips(QFontMetrics(font()).horizontalAdvance(text));
 }
 
+namespace {
+
+// The narrower of a text on one line and on two lines broken at its best blank.
+// The width of a text's widest line (a header may hold its unit on a second line).
+int LinesWidth(const QFontMetrics& metrics, const QString& text)
+{
+    if (!text.contains(u'\n'))
+        return metrics.horizontalAdvance(text);
+    int w = 0;
+    for (const QString& line : text.split(u'\n'))
+        w = std::max(w, metrics.horizontalAdvance(line));
+    return w;
+}
+
+int TwoLineWidth(const QFontMetrics& metrics, const QString& text)
+{
+    if (text.contains(u'\n'))
+        return LinesWidth(metrics, text);
+    int best = metrics.horizontalAdvance(text);
+    for (qsizetype i = text.indexOf(u' '); i > 0; i = text.indexOf(u' ', i + 1))
+        best = std::min(best, std::max(metrics.horizontalAdvance(text.left(i).trimmed()),
+                                       metrics.horizontalAdvance(text.mid(i + 1).trimmed())));
+    return best;
+}
+
+} // namespace
+
 void frmKZWizard::AutoFitGridColumns(FlexGrid* grid)
 {
     // One measure for the whole grid: a passes table has thousands of cells. A text seen before in
     // the column is not measured again (columns repeat their angles, flags and units).
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(grid->font());
+    const int cols = grid->Cols();
+    const int fixedRows = std::min(grid->FixedRows(), grid->Rows());
+    QVector<int> body(cols, 0), header(cols, 0), headerWrapped(cols, 0);
     QSet<QString> seen;
-    for (int c = 0; c < grid->Cols(); ++c) {
-        int w = 0;
+    for (int c = 0; c < cols; ++c) {
         seen.clear();
         for (int r = 0; r < grid->Rows(); ++r) {
             const QString text = grid->TextMatrix(r, c);
-            if (!seen.contains(text)) {
+            if (r < fixedRows) {
+                header[c] = std::max(header[c], LinesWidth(metrics, text));
+                headerWrapped[c] = std::max(headerWrapped[c], TwoLineWidth(metrics, text));
+            } else if (!seen.contains(text)) {
                 seen.insert(text);
-                for (const QString& line : text.split(QLatin1Char('\n'))) // a header may have two lines
-                    w = std::max(w, metrics.horizontalAdvance(line));
+                body[c] = std::max(body[c], LinesWidth(metrics, text));
             }
         }
-        grid->SetColWidth(c, static_cast<int>(std::nearbyint(PixelsToTwips(w) + 120.0)));
     }
+    auto twips = [](int px) { return static_cast<int>(std::nearbyint(PixelsToTwips(px) + 120.0)); };
+    QVector<int> widths(cols);
+    int total = 0;
+    for (int c = 0; c < cols; ++c) {
+        widths[c] = twips(std::max(body[c], header[c]));
+        total += TwipsToPixels(widths[c]);
+    }
+    // A grid whose headers may break keeps its columns inside its frame while two-line headers
+    // make that possible; the room left goes back to one-line headers, left to right.
+    bool wrapped = false;
+    if (grid->WrapFixedRows()) {
+        int rowsHeight = 0;
+        for (int r = 0; r < grid->Rows(); ++r)
+            rowsHeight += grid->rowHeight(r);
+        const int frame = 2 * grid->frameWidth();
+        const int scrollBar =
+            rowsHeight > grid->height() - frame ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) : 0;
+        const int room = grid->width() - frame - scrollBar;
+        if (total > room) {
+            total = 0;
+            for (int c = 0; c < cols; ++c) {
+                widths[c] = twips(std::max(body[c], headerWrapped[c]));
+                total += TwipsToPixels(widths[c]);
+            }
+            for (int c = 0; c < cols; ++c) {
+                const int oneLine = twips(std::max(body[c], header[c]));
+                const int more = TwipsToPixels(oneLine) - TwipsToPixels(widths[c]);
+                if (more > 0 && total + more <= room) {
+                    widths[c] = oneLine;
+                    total += more;
+                }
+                wrapped = wrapped || widths[c] < oneLine;
+            }
+        }
+        const int headerHeight = wrapped ? PixelsToTwips(2 * metrics.lineSpacing() + 4) : -1;
+        for (int r = 0; r < fixedRows; ++r)
+            grid->SetRowHeight(r, headerHeight);
+    }
+    for (int c = 0; c < cols; ++c)
+        grid->SetColWidth(c, widths[c]);
 }
 
 int32_t frmKZWizard::FindColumnByHeader(FlexGrid* grid, const QString& name)

@@ -5,6 +5,9 @@
 #include "platform/Twips.h"
 #include "wizard/frmKZWizard.h"
 #include <QButtonGroup>
+#include <QEvent>
+#include <QHash>
+#include <functional>
 #include <QFont>
 #include <QFontMetrics>
 #include <QStyle>
@@ -39,8 +42,56 @@ QListWidget* listBox(QWidget* parent)
     return list;
 }
 
+// Runs a layout step again whenever a watched control gets a new font (the interface language's)
+// or, for those watched for it, a new size: design heights suit the design font, and a script
+// with taller letters needs more room for the same lines.
+class Relayout : public QObject {
+public:
+    Relayout(QObject* owner, std::function<void()> step) : QObject(owner), m_step(std::move(step)) {}
+    void WatchFont(QWidget* w) { watch(w, QEvent::FontChange); }
+    void WatchSize(QWidget* w) { watch(w, QEvent::Resize); }
+    void Run()
+    {
+        if (m_running)
+            return;
+        m_running = true;
+        m_step();
+        m_running = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_watched.value(watched) == event->type())
+            Run();
+        return false;
+    }
+
+private:
+    void watch(QWidget* w, QEvent::Type type)
+    {
+        m_watched.insert(w, type);
+        w->installEventFilter(this);
+    }
+    std::function<void()> m_step;
+    QHash<QObject*, QEvent::Type> m_watched;
+    bool m_running = false;
+};
+
+// The design rectangle of a control in pixels.
+QRect DesignRect(int left, int top, int width, int height)
+{
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+// A frame's title line: the design's, or the font's when that is taller.
+int TitleHeight(const QWidget* frame)
+{
+    return std::max(TwipsToPixels(240), QFontMetrics(frame->font()).height() + 1);
+}
+
 // One exclusive group per frame, as option buttons in one container are.
-void groupOptions(QWidget* owner, std::initializer_list<QRadioButton*> buttons)
+void groupOptions(QWidget* owner, const QList<QRadioButton*>& buttons)
 {
     auto* group = new QButtonGroup(owner);
     group->setExclusive(true);
@@ -313,26 +364,13 @@ void frmKZWizard::buildPage5(QWidget* page)
     txtUserDefDimension->setPalette(yellow);
     txtUserDefDimension->hide();
 
-    // The filter column: each frame's options stand top to bottom.
+    // The filter column: each frame's options stand top to bottom below the frame's title, as
+    // high as their font needs.
     constexpr int kColumnLeft = 6840;
     constexpr int kColumnWidth = 2415 + kExtraWidth;
-    constexpr int kOptionHeight = 240;
-    auto stack = [&](QGroupBox* frame, int top, std::initializer_list<QRadioButton*> options) {
-        PlaceTwips(frame, kColumnLeft, top, kColumnWidth, 240 + static_cast<int>(options.size()) * kOptionHeight + 75);
-        int y = 240;
-        for (QRadioButton* o : options) {
-            PlaceTwips(o, 120, y, kColumnWidth - 180, kOptionHeight);
-            y += kOptionHeight;
-        }
-        groupOptions(frame, options);
-        return top + 240 + static_cast<int>(options.size()) * kOptionHeight + 75 + 60;
-    };
-
     frameProfile = new QGroupBox(page);
     for (int i = 0; i < 3; ++i)
         optProfile[i] = new QRadioButton(frameProfile);
-    int top = stack(frameProfile, 120, {optProfile[0], optProfile[1], optProfile[2]});
-
     frameGradeType = new QGroupBox(page);
     optAll = new QRadioButton(frameGradeType);
     optRegular = new QRadioButton(QStringLiteral("Standard"), frameGradeType);
@@ -341,26 +379,67 @@ void frmKZWizard::buildPage5(QWidget* page)
     optCobalo = new QRadioButton(QStringLiteral("Cobalo"), frameGradeType);
     optZelto = new QRadioButton(QStringLiteral("Zelto"), frameGradeType);
     optTrivane = new QRadioButton(QStringLiteral("Trivane+"), frameGradeType);
-    top = stack(frameGradeType, top, {optAll, optRegular, OptQ9, optQPX, optCobalo, optZelto, optTrivane});
-
     frameCoolType = new QGroupBox(page);
     optAllCool = new QRadioButton(frameCoolType);
     optWithCool = new QRadioButton(frameCoolType);
     optWithoutCool = new QRadioButton(frameCoolType);
-    top = stack(frameCoolType, top, {optAllCool, optWithCool, optWithoutCool});
-
     // Beside the tool area, above the description.
     frameHolderFamily = new QGroupBox(page);
-    PlaceTwips(frameHolderFamily, kColumnLeft, top, kColumnWidth, 615);
     cmbFamily = new QComboBox(frameHolderFamily);
-    PlaceTwips(cmbFamily, 120, 240, 2175 + kExtraWidth, 315);
+
+    const QVector<std::pair<QGroupBox*, QVector<QRadioButton*>>> filters = {
+        {frameProfile, {optProfile[0], optProfile[1], optProfile[2]}},
+        {frameGradeType, {optAll, optRegular, OptQ9, optQPX, optCobalo, optZelto, optTrivane}},
+        {frameCoolType, {optAllCool, optWithCool, optWithoutCool}},
+    };
+    auto* filterColumn = new Relayout(page, [this, filters] {
+        const int left = TwipsToPixels(kColumnLeft), width = TwipsToPixels(kColumnWidth);
+        int top = TwipsToPixels(120);
+        for (const auto& [frame, options] : filters) {
+            int y = TitleHeight(frame);
+            for (QRadioButton* o : options) {
+                const int height = std::max(TwipsToPixels(240), QFontMetrics(o->font()).height());
+                o->setGeometry(TwipsToPixels(120), y, width - TwipsToPixels(180), height);
+                y += height;
+            }
+            const int height = y + TwipsToPixels(75);
+            frame->setGeometry(left, top, width, height);
+            top += height + TwipsToPixels(60);
+        }
+        const int title = TitleHeight(frameHolderFamily);
+        cmbFamily->setGeometry(TwipsToPixels(120), title, TwipsToPixels(2175 + kExtraWidth), TwipsToPixels(315));
+        frameHolderFamily->setGeometry(left, top, width, std::max(TwipsToPixels(615), title + cmbFamily->height() + 4));
+    });
+    for (const auto& [frame, options] : filters) {
+        groupOptions(frame, options);
+        for (QRadioButton* o : options)
+            filterColumn->WatchFont(o);
+        filterColumn->WatchFont(frame);
+    }
+    filterColumn->WatchFont(frameHolderFamily);
+    filterColumn->Run();
 
     frameDescription = new QGroupBox(page);
-    // Three lines below the frame's title, clear of Back and Next.
-    PlaceTwips(frameDescription, 120, 5985, 9135 + kExtraWidth, 960);
     lblToolDesc = plainLabel(frameDescription);
     lblToolDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(lblToolDesc, 120, 240, 8895 + kExtraWidth, 705);
+    // Three lines below the frame's title, clear of Back and Next: a taller font moves Back and
+    // Next down with the frame's bottom.
+    auto* description = new Relayout(page, [this] {
+        const QRect frame = DesignRect(120, 5985, 9135 + kExtraWidth, 960);
+        const int title = TitleHeight(frameDescription);
+        const int lines = std::max(TwipsToPixels(705), 3 * QFontMetrics(lblToolDesc->font()).lineSpacing());
+        lblToolDesc->setGeometry(TwipsToPixels(120), title, TwipsToPixels(8895 + kExtraWidth), lines);
+        const int height = std::max(frame.height(), title + lines + 2);
+        frameDescription->setGeometry(frame.x(), frame.y(), frame.width(), height);
+        const int lower = height - frame.height();
+        if (cmdPreviews && cmdNext) {
+            cmdPreviews->move(TwipsToPixels(4800), TwipsToPixels(7320) + lower);
+            cmdNext->move(TwipsToPixels(6120), TwipsToPixels(7320) + lower);
+        }
+    });
+    description->WatchFont(frameDescription);
+    description->WatchFont(lblToolDesc);
+    description->Run();
 
     ProgressBar1 = new QProgressBar(page);
     ProgressBar1->setRange(0, 100);
@@ -399,6 +478,24 @@ void frmKZWizard::buildPage6(QWidget* page)
     Label2[7] = plainLabel(page, QStringLiteral("o"));
     Label2[7]->setAlignment(Qt::AlignCenter);
     PlaceTwips(Label2[7], 3600, 4800, 255, 255);
+
+    // The four methods stay in view whatever the font's height; what stands below moves down.
+    QVector<std::pair<QWidget*, QRect>> below;
+    for (QWidget* w : std::initializer_list<QWidget*>{imgInfeed[0], imgInfeed[1], imgInfeed[2], imgInfeed[3],
+                                                      lblInfeedMethod[0], lblInfeedMethod[1], lblInfeedMethod[2],
+                                                      lblInfeedMethod[3], lblRecMethod, Label2[6], FlankAngle, Label2[7]})
+        below.push_back({w, w->geometry()});
+    auto* infeed = new Relayout(page, [this, below] {
+        const QRect design = DesignRect(120, 120, 4095, 1035);
+        const int row = lstInfeed->count() > 0 ? lstInfeed->sizeHintForRow(0) : QFontMetrics(lstInfeed->font()).height();
+        const int rows = std::max(4, lstInfeed->count());
+        const int height = std::max(design.height(), rows * row + 2 * lstInfeed->frameWidth());
+        lstInfeed->setGeometry(design.x(), design.y(), design.width(), height);
+        for (const auto& [w, rect] : below)
+            w->move(rect.x(), rect.y() + height - design.height());
+    });
+    infeed->WatchFont(lstInfeed);
+    connect(lstInfeed->model(), &QAbstractItemModel::rowsInserted, infeed, &Relayout::Run);
 }
 
 void frmKZWizard::buildPage7(QWidget* page)
@@ -481,6 +578,9 @@ void frmKZWizard::buildPage8(QWidget* page)
     imgSupFinish->hide();
 
     gridPasses = new FlexGrid(page);
+    // Long headers over columns of short numbers break in two rather than push the diameter
+    // column out of the frame.
+    gridPasses->SetWrapFixedRows(true);
     // The extra width goes two thirds to the passes grid (its columns widen with their headers),
     // one third to the extra-depth column beside it.
     constexpr int kGridExtra = kExtraWidth * 2 / 3;

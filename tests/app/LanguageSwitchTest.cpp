@@ -66,3 +66,43 @@ TEST_F(StartupFixture, SettingsLanguageToggledBackKeepsTheSelection)
     EXPECT_EQ(gAppData->ExternalInternal(), chosen);
     EXPECT_EQ(KZWizard()->lstEI->currentRow(), 2);
 }
+
+// Qt's own dialogs (file, print, standard buttons) speak the interface language, and English
+// again once the user switches to it.
+TEST_F(StartupFixture, QtDialogsSpeakTheInterfaceLanguage)
+{
+    const QString saveAs = QStringLiteral("Save As");
+    auto qtText = [] { return QCoreApplication::translate("QFileDialog", "Save As"); };
+    {
+        EnvScope german("LC_ALL", "de_DE.UTF-8");
+        StartProgram();
+        EXPECT_EQ(qtText(), QStringLiteral("Speichern unter"));
+        onModal = [](QDialog* dialog) {
+            auto* settings = qobject_cast<frmSettings*>(dialog);
+            settings->optEnglishLang->setChecked(true);
+            settings->cmdOK->click();
+        };
+        gMainForm->mnuSettings->trigger();
+        EXPECT_EQ(QtTranslationLocale(), QString());
+        EXPECT_EQ(qtText(), saveAs);
+    }
+    const struct {
+        const char* locale;
+        const char* qt;
+    } languages[] = {
+        {"de_DE.UTF-8", "de"}, {"fr_FR.UTF-8", "fr"}, {"it_IT.UTF-8", "it"},    {"es_ES.UTF-8", "es"},
+        {"pt_PT.UTF-8", "pt_PT"}, {"pl_PL.UTF-8", "pl"}, {"cs_CZ.UTF-8", "cs"}, {"da_DK.UTF-8", "da"},
+        {"nb_NO.UTF-8", "nn"}, {"sv_SE.UTF-8", "sv"}, {"ru_RU.UTF-8", "ru"},    {"ja_JP.UTF-8", "ja"},
+        {"ko_KR.UTF-8", "ko"}, {"zh_TW.UTF-8", "zh_TW"},
+    };
+    for (const auto& l : languages) {
+        EnvScope locale("LC_ALL", l.locale);
+        gLanguageManager->SetLocalLanguage(true);
+        EXPECT_TRUE(LoadQtTranslations()) << l.locale;
+        EXPECT_EQ(QtTranslationLocale(), QString::fromLatin1(l.qt));
+        EXPECT_NE(qtText(), saveAs) << l.locale;
+    }
+    EnvScope english("LC_ALL", "en_US.UTF-8");
+    EXPECT_FALSE(LoadQtTranslations());
+    EXPECT_EQ(qtText(), saveAs);
+}

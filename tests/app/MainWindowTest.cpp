@@ -6,6 +6,7 @@
 #include "info/frmSplash.h"
 #include "info/modDocuments.h"
 #include "model/frmTreef.h"
+#include "model/TreeView.h"
 #include "platform/Events.h"
 #include "platform/Twips.h"
 #include "wizard/frmKZWizard.h"
@@ -13,7 +14,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -94,27 +96,68 @@ TEST_F(MainWindowTest, MenuCaptionsAndItemsDisabledForTheRun)
 
 TEST_F(MainWindowTest, FirstStartIsSizedToTheChildrenAndOnlyEverGrows)
 {
-    const int tree = PixelsToTwips(form->TreeSubWindow()->width());
-    const int wizard = PixelsToTwips(form->WizardSubWindow()->width());
-    const int wizardHeight = PixelsToTwips(form->WizardSubWindow()->height());
+    const int tree = PixelsToTwips(form->TreeOpeningWidth() + form->PaneSplitter()->handleWidth());
+    const int wizard = PixelsToTwips(form->WizardSubWindow()->minimumWidth());
+    const int wizardHeight = PixelsToTwips(form->WizardSubWindow()->minimumHeight());
     const int statusBar = form->StatusBarHeightTwips();
     EXPECT_NEAR(form->WidthTwips(), tree + wizard + 180, kTwipsPerPixel);
     EXPECT_NEAR(form->HeightTwips(), statusBar + wizardHeight + 850, kTwipsPerPixel);
-    // The tree pane takes the window's height less the extra height and the status bar.
-    EXPECT_NEAR(PixelsToTwips(form->TreeSubWindow()->height()), form->HeightTwips() - 850 - statusBar, kTwipsPerPixel);
+    // The tree pane fills the height between the menu bar and the status bar.
+    auto treeFillsTheHeight = [&] {
+        EXPECT_EQ(form->TreeSubWindow()->height(), form->PaneSplitter()->height());
+        EXPECT_EQ(form->PaneSplitter()->geometry().bottom() + 1, form->mainStatusBar->geometry().top());
+    };
+    treeFillsTheHeight();
 
     form->resize(300, 200);
     DoEvents();
-    EXPECT_GE(form->WidthTwips(), tree + wizard + 180 - kTwipsPerPixel);
+    const int smallestTree = PixelsToTwips(form->TreeForm()->minimumWidth() + form->PaneSplitter()->handleWidth());
+    EXPECT_GE(form->WidthTwips(), smallestTree + wizard + 180 - kTwipsPerPixel);
     EXPECT_GE(form->HeightTwips(), statusBar + wizardHeight + 850 - kTwipsPerPixel);
-    // The tree follows the height the window grew back to, not the small one.
-    EXPECT_NEAR(PixelsToTwips(form->TreeSubWindow()->height()), form->HeightTwips() - 850 - statusBar, kTwipsPerPixel);
+    EXPECT_GE(form->TreeSubWindow()->width(), form->TreeForm()->minimumWidth());
+    EXPECT_GE(form->WizardSubWindow()->width(), form->WizardForm()->width());
+    treeFillsTheHeight();
 
+    // Room the window gains goes to the tree; the wizard keeps its size at the pane's top left.
+    const int treeWidth = form->TreeSubWindow()->width();
+    const int wizardWidth = form->WizardSubWindow()->width();
     const QSize larger = form->size() + QSize(120, 90);
     form->resize(larger);
     DoEvents();
     EXPECT_EQ(form->size(), larger);
-    EXPECT_NEAR(PixelsToTwips(form->TreeSubWindow()->height()), form->HeightTwips() - 850 - statusBar, kTwipsPerPixel);
+    EXPECT_EQ(form->TreeSubWindow()->width(), treeWidth + 120);
+    EXPECT_EQ(form->WizardSubWindow()->width(), wizardWidth);
+    EXPECT_EQ(form->WizardForm()->pos(), QPoint(0, 0));
+    treeFillsTheHeight();
+
+    // The user moves the border between the panes; neither pane goes below its own size.
+    form->PaneSplitter()->setSizes({form->TreeForm()->minimumWidth() / 2, 10000});
+    EXPECT_GE(form->TreeSubWindow()->width(), form->TreeForm()->minimumWidth());
+    form->PaneSplitter()->setSizes({10000, 10});
+    EXPECT_GE(form->WizardSubWindow()->width(), form->WizardForm()->width());
+    EXPECT_FALSE(form->PaneSplitter()->childrenCollapsible());
+}
+
+// The tree opens wide enough for its longest line, a value to come included, as far as the
+// screen allows; on a narrow screen it keeps at least its design width.
+TEST_F(StartupFixture, TreeOpensWideEnoughForItsLongestLineWhereTheScreenAllows)
+{
+    for (const int screenWidth : {1920, 1366, 960}) {
+        SCOPED_TRACE(screenWidth);
+        MDIForm1::SetAvailableAreaForTesting([screenWidth] { return QRect(0, 0, screenWidth, 1000); });
+        StartProgram();
+        const TreeView* tree = gMainForm->TreeForm()->tvwFolders;
+        const int design = gMainForm->TreeForm()->minimumWidth();
+        const int others = gMainForm->frameGeometry().width() - gMainForm->TreeOpeningWidth();
+        EXPECT_GT(tree->OpeningWidth(), design);
+        EXPECT_EQ(gMainForm->TreeOpeningWidth(), std::max(design, std::min(tree->OpeningWidth(), screenWidth - others)));
+        EXPECT_GE(gMainForm->TreeSubWindow()->width(), gMainForm->TreeOpeningWidth());
+        if (gMainForm->TreeOpeningWidth() > design) {
+            EXPECT_LE(gMainForm->frameGeometry().width(), screenWidth);
+        }
+        TearDownForTesting();
+    }
+    MDIForm1::SetAvailableAreaForTesting({});
 }
 
 TEST_F(MainWindowTest, FirstShownCentredOnTheScreen)

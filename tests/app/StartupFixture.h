@@ -63,6 +63,15 @@ protected:
 
     void CopyCatalogue() { CopyFromProgram({QStringLiteral("KZCNCGen.mdb")}); }
 
+    // An empty file in the folder: a path under it cannot be made a folder.
+    static QString PlainFile(const QTemporaryDir& dir)
+    {
+        const QString path = dir.filePath(QStringLiteral("not-a-folder"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    }
+
     StartupOptions Options() const
     {
         StartupOptions options;

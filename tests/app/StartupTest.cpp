@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMdiSubWindow>
+#include <QSplitter>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTimer>
@@ -49,9 +49,10 @@ TEST_F(StartupFixture, FirstStartShowsAgreementAndWhatsNewThenTheMainWindow)
     ASSERT_NE(gMainForm, nullptr);
     EXPECT_TRUE(gMainForm->isVisible());
     EXPECT_EQ(gMainForm->windowTitle(), GetAppTitle());
-    // Tree on the left, wizard on its right.
+    // Tree on the left, wizard on its right beyond the splitter's handle.
     EXPECT_EQ(gMainForm->TreeSubWindow()->pos(), QPoint(0, 0));
-    EXPECT_EQ(gMainForm->WizardSubWindow()->pos(), QPoint(gMainForm->TreeSubWindow()->width(), 0));
+    EXPECT_EQ(gMainForm->WizardSubWindow()->pos(),
+              QPoint(gMainForm->TreeSubWindow()->width() + gMainForm->PaneSplitter()->handleWidth(), 0));
     EXPECT_EQ(gMainForm->WizardForm(), KZWizard());
 
     // One top node, expanded, with the five data objects' roots in order.
@@ -150,10 +151,7 @@ TEST_F(StartupFixture, UnusableSettingsFolderIsNamedNotTakenForASecondInstance)
 {
     CopyCatalogue();
     QTemporaryDir scratch;
-    const QString file = scratch.filePath(QStringLiteral("not-a-folder"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    const QString file = PlainFile(scratch);
     for (bool defaultPath : {false, true}) {
         SCOPED_TRACE(defaultPath ? "XDG_CONFIG_HOME is a file" : "lock folder under a file");
         EnvScope config("XDG_CONFIG_HOME", defaultPath ? file.toUtf8().constData() : nullptr);
@@ -194,6 +192,47 @@ TEST_F(StartupFixture, CatalogueErrorDuringTheStartIsShownAndEndsIt)
     EXPECT_TRUE(prompt.contains(programDir.filePath(QStringLiteral("KZCNCGen.mdb")))) << prompt.toStdString();
     EXPECT_EQ(messages.messages()[0].buttons, vb::vbCritical);
     EXPECT_FALSE(AnyMainWindowShown());
+}
+
+// The messages the program composes itself read in the interface language.
+TEST_F(StartupFixture, ErrorMessagesReadInTheInterfaceLanguage)
+{
+    EnvScope german("LC_ALL", "de_DE.UTF-8");
+    CopyCatalogue();
+    MarkAsStartedBefore();
+    const QString catalogue = programDir.filePath(QStringLiteral("KZCNCGen.mdb"));
+    {
+        DbConnection db;
+        db.Open(catalogue);
+        ASSERT_EQ(db.Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'GetStandardsList'")), 1);
+        db.Close();
+    }
+    ASSERT_EQ(Main(Options()), StartupStatus::Failed);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].prompt.section(u'\n', 0, 0),
+              QStringLiteral("KZ Generator kann nicht starten: Der Katalog\r"));
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(QStringLiteral("kann nicht gelesen werden: ")));
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(catalogue));
+    TearDownForTesting();
+
+    QTemporaryDir scratch;
+    const QString file = PlainFile(scratch);
+    StartupOptions options = Options();
+    options.instanceLockPath = file + QStringLiteral("/sub/kz.lock");
+    messages.clear();
+    ASSERT_EQ(Main(options), StartupStatus::NoSettingsFolder);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.startsWith(QStringLiteral("KZ Generator kann nicht starten: Sein Einstellungsordner")))
+        << messages.messages()[0].prompt.toStdString();
+    EXPECT_TRUE(messages.messages()[0].prompt.contains(file + QStringLiteral("/sub")));
+    TearDownForTesting();
+
+    StartProgram();
+    QTimer::singleShot(0, gMainForm, [] { throw DbError("Unknown stored query \"GetStandardsList\""); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].prompt.startsWith(QStringLiteral("KZ Generator konnte diese Aktion nicht ausführen: Der Katalog")))
+        << messages.messages()[0].prompt.toStdString();
 }
 
 // An error escaping a window's event handler is shown and the events go on being delivered.

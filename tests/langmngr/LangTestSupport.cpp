@@ -26,6 +26,8 @@ std::set<int> ListedIds(int textCount)
         ids.insert(id);
     for (int id = 2001; id <= 2030; ++id)
         ids.insert(id);
+    for (int id = 3000; id <= 3003; ++id) // messages the program composes
+        ids.insert(id);
     for (int id = 3100; id <= 3102; ++id) // settings-file messages
         ids.insert(id);
     // The catalogue-failure message of the tool search.

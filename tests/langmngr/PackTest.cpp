@@ -27,7 +27,7 @@ const Expected kExpected[] = {
     {"fre", "French", 1036, 238, 267, "Français"},
     {"rus", "Russian", 1049, 204, 267, "Русский"},
     {"ita", "Italian", 1040, 238, 267, "Italiano"},
-    {"pol", "Polish", 1045, 238, 267, "Polish"},
+    {"pol", "Polish", 1045, 238, 267, "Polski"},
     {"ger", "German", 1031, 238, 267, "Deutsch"},
     {"jap", "Japanese", 1041, 128, 267, "日本語"},
     {"por", "Portuguese", 2070, 238, 269, "Português"},
@@ -84,7 +84,7 @@ TEST_P(PackTest, ServesItsTextFileAndEmptyOtherwise)
     const Expected& e = GetParam();
     auto pack = CreatePack(e.code);
     const std::map<int, QString> texts = ReadTextFile(e.code).value_or(std::map<int, QString>{});
-    for (int id = -1; id <= 2600; ++id) {
+    for (int id = -1; id <= 3100; ++id) {
         const auto it = texts.find(id);
         const QString want = it == texts.end() ? QString() : it->second;
         ASSERT_EQ(pack->GetStringByID(id), want) << e.code << " id " << id;
@@ -122,6 +122,49 @@ TEST_P(PackTest, LicenceSectionsAreNumbered)
             << e.code << " " << headings[n - 1] << ": " << pack->GetStringByID(headings[n - 1]).toStdString();
     EXPECT_TRUE(pack->GetStringByID(2008).startsWith(u"a.")) << e.code;
     EXPECT_TRUE(pack->GetStringByID(2009).startsWith(u"b.")) << e.code;
+}
+
+// The messages the program composes itself read in the pack's language and keep their places
+// for the folder, file and error they name.
+TEST_P(PackTest, CarriesTheProgramsOwnMessages)
+{
+    const Expected& e = GetParam();
+    auto pack = CreatePack(e.code);
+    auto english = CreatePack("eng");
+    const struct {
+        int id;
+        int places;
+    } messages[] = {{3000, 1}, {3001, 1}, {3002, 1}, {3003, 2}};
+    for (const auto& m : messages) {
+        const QString text = pack->GetStringByID(m.id);
+        for (int place = 1; place <= 2; ++place)
+            EXPECT_EQ(text.contains(QStringLiteral("%%1").arg(place)), place <= m.places) << e.code << " " << m.id;
+        if (QLatin1String(e.code) != QLatin1String("eng")) {
+            EXPECT_NE(text, english->GetStringByID(m.id)) << e.code << " " << m.id << " is English";
+        }
+    }
+}
+
+// Words that once read wrong: the chuck in Norwegian, right-hand tools in Portuguese.
+TEST(PackWords, ReadAsTheTradeSaysThem)
+{
+    const struct {
+        const char* code;
+        int id;
+        const char* contains;
+    } cases[] = {
+        {"nor", 1138, "kjoks"},    {"nor", 1139, "kjoks"},           {"nor", 1181, "kjoksen"},
+        {"nor", 1182, "kjoksen"},  {"por", 1207, "de mão direita"},
+    };
+    for (const auto& c : cases) {
+        auto pack = CreatePack(c.code);
+        EXPECT_TRUE(pack->GetStringByID(c.id).contains(QString::fromUtf8(c.contains)))
+            << c.code << " " << c.id << ": " << pack->GetStringByID(c.id).toStdString();
+    }
+    auto norwegian = CreatePack("nor");
+    for (int id : ListedIds(FindKZPack("nor")->textCount))
+        EXPECT_FALSE(norwegian->GetStringByID(id).contains(QStringLiteral("kjoke"))) << id;
+    EXPECT_FALSE(CreatePack("por")->GetStringByID(1207).contains(QStringLiteral("à direita")));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPacks, PackTest, ::testing::ValuesIn(kExpected),

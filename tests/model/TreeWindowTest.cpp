@@ -1,6 +1,11 @@
 // The properties tree window and its keyed tree control.
 #include "ModelFixture.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+
 namespace {
 
 using TreeWindowTest = ModelTest;
@@ -12,6 +17,44 @@ TEST_F(TreeWindowTest, TreeFillsTheWindow)
     EXPECT_EQ(Tree()->geometry(), QRect(0, 0, 300, 500));
     window->resize(250, 720);
     EXPECT_EQ(Tree()->geometry(), QRect(0, 0, 250, 720));
+}
+
+// A line wider than the tree is cut with an ellipsis and shows whole as its tooltip; the tree
+// never scrolls sideways, where a cut line would look whole.
+TEST_F(TreeWindowTest, CutLinesShowWholeAsTheirTooltip)
+{
+    window->resize(200, 300);
+    window->show();
+    TreeView* tree = Tree();
+    QTreeWidgetItem* cut = tree->Add(QStringLiteral("TellanKZ"), TreeRelationship::Child, QStringLiteral("L"),
+                                     QStringLiteral("Kernlochdurchmesser = 17.294 mm"));
+    QTreeWidgetItem* whole = tree->Add(QStringLiteral("TellanKZ"), TreeRelationship::Child, QStringLiteral("S"),
+                                       QStringLiteral("Teilung = 2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(tree->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
+    EXPECT_TRUE(tree->IsCut(cut));
+    EXPECT_FALSE(tree->IsCut(whole));
+
+    auto tooltipOf = [tree](QTreeWidgetItem* node) {
+        const QPoint pos = tree->visualItemRect(node).center();
+        QHelpEvent help(QEvent::ToolTip, pos, tree->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipOf(whole), QString());
+    EXPECT_EQ(tooltipOf(cut), cut->text(0));
+    QToolTip::hideText();
+
+    // At its opening width every line is whole, with room for a longer value where one shows.
+    window->resize(tree->OpeningWidth(), 300);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tree->IsCut(cut));
+    cut->setText(0, QStringLiteral("Kernlochdurchmesser = 1234.567 mm"));
+    EXPECT_FALSE(tree->IsCut(cut));
+    cut->setText(0, QStringLiteral("Kernlochdurchmesser = 1234.567 mm, and a long remark"));
+    EXPECT_TRUE(tree->IsCut(cut));
 }
 
 TEST_F(TreeWindowTest, ImageListHoldsTheSixKeys)

@@ -178,6 +178,58 @@ TEST_F(FlexGridTest, SizesAreKeptInTwips)
     EXPECT_EQ(grid.CellTop() - top1, 750);
 }
 
+// Rows are never lower than the font's line, after a new font too; hidden rows stay hidden.
+TEST_F(FlexGridTest, RowsFollowTheFontsHeight)
+{
+    fill(4, 2);
+    grid.SetRowHeight(1, 210); // 14 px
+    grid.SetRowHeight(2, 750);
+    grid.SetRowHeight(3, 0);
+    QFont tall = grid.font();
+    tall.setPixelSize(30);
+    grid.setFont(tall);
+    const int line = QFontMetrics(tall).height();
+    ASSERT_GT(line, 30);
+    for (int r : {0, 1})
+        EXPECT_GE(grid.rowHeight(r), line) << r;
+    EXPECT_EQ(grid.rowHeight(2), 50);
+    EXPECT_TRUE(grid.isRowHidden(3));
+    // The height read back is the one the row has, in twips.
+    EXPECT_EQ(grid.RowHeight(1), PixelsToTwips(grid.rowHeight(1)));
+    EXPECT_EQ(grid.RowHeight(3), 0);
+    // Back to a small font, back to the design heights.
+    QFont small = grid.font();
+    small.setPixelSize(8);
+    grid.setFont(small);
+    EXPECT_EQ(grid.rowHeight(1), 14);
+    EXPECT_EQ(grid.rowHeight(2), 50);
+}
+
+// The last column gives back blank room that only made the grid scroll sideways; new rows
+// start at the first column.
+TEST_F(FlexGridTest, BindingFitsTheLastColumnAndStartsAtTheFirstColumn)
+{
+    grid.resize(300, 200);
+    grid.SetDataSource({QStringLiteral("A"), QStringLiteral("B")}, {{QStringLiteral("a"), QStringLiteral("b")}});
+    grid.SetColWidth(0, 1500);  // 100 px
+    grid.SetColWidth(1, 4500);  // 300 px, far past the view
+    grid.FitLastColumnToView();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid.ColWidth(1), 4500); // the width asked for is kept
+    // A text that needs the width keeps it.
+    const QString wide(20, u'W'); // wider than the room left, narrower than asked for
+    grid.SetDataSource({QStringLiteral("A"), QStringLiteral("B")}, {{QStringLiteral("a"), wide}});
+    QCoreApplication::processEvents();
+    ASSERT_GT(QFontMetrics(grid.font()).horizontalAdvance(wide), 200);
+    EXPECT_GE(grid.columnWidth(1), QFontMetrics(grid.font()).horizontalAdvance(wide));
+    EXPECT_LE(grid.columnWidth(1), 300);
+    ASSERT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.SetDataSource({QStringLiteral("A"), QStringLiteral("B")}, {{QStringLiteral("c"), wide}});
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(FlexGridTest, CurrentCellAndSelection)
 {
     fill(5, 3);

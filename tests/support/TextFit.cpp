@@ -208,7 +208,18 @@ QStringList GridFitProblems(const FlexGrid* grid, const QString& name)
             if (item && item->data(Qt::DecorationRole).isValid())
                 picture = item->data(Qt::DecorationRole).value<QPixmap>().width() + margin;
             // One pixel of each cell is its grid line.
-            const int need = textWidth(fm, text) + margin + picture + (grid->showGrid() ? 1 : 0);
+            const int line = grid->showGrid() ? 1 : 0;
+            if (grid->WrapFixedRows() && r < grid->FixedRows()) {
+                // Headers that break between words: every word fits across, the lines fit down.
+                const QRect wrapped = fm.boundingRect(QRect(0, 0, std::max(1, width - margin - line), 10000),
+                                                      Qt::TextWordWrap, text);
+                if (wrapped.width() + margin + line > width)
+                    out << QStringLiteral("%1 (%2,%3) \"%4\": needs %5 px, has %6").arg(name).arg(r).arg(c).arg(text).arg(wrapped.width() + margin + line).arg(width);
+                if (wrapped.height() > height)
+                    out << QStringLiteral("%1 (%2,%3) \"%4\" (height): needs %5 px, has %6").arg(name).arg(r).arg(c).arg(text).arg(wrapped.height()).arg(height);
+                continue;
+            }
+            const int need = textWidth(fm, text) + margin + picture + line;
             if (need > width)
                 out << QStringLiteral("%1 (%2,%3) \"%4\": needs %5 px, has %6").arg(name).arg(r).arg(c).arg(text).arg(need).arg(width);
             const int tall = fm.height() + int(text.count(u'\n')) * fm.lineSpacing();

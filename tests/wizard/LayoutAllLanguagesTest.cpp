@@ -1,15 +1,26 @@
-// Every screen read in every interface language: the texts of each step's controls fit them,
-// measured with the controls' own fonts, and the grids keep their headers in view.
+// Every screen read in every interface language, in the main window with the properties tree
+// beside the wizard: the texts of each step's controls fit them, measured with the controls' own
+// fonts, the grids keep their headers in view and do not scroll sideways, and the tree shows its
+// lines whole at the width it opens with.
 // With KZ_SCREENSHOT_DIR set, each step is also saved as a picture (run under an X server with
 // QT_QPA_PLATFORM=xcb for pictures taken from the screen).
 #include "WizardFixture.h"
+#include "app/MDIForm1.h"
 #include "app/frmSettings.h"
+#include "platform/Registry.h"
 #include "info/frmDisclaimer.h"
 #include "info/frmSplash.h"
 #include "info/frmWhatsNew.h"
 #include "support/TextFit.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QSplitter>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -28,13 +39,41 @@ constexpr Language kLanguages[] = {
 
 class LayoutTest : public WizardTest {
 protected:
+    void SetUp() override
+    {
+        WizardTest::SetUp();
+        // The main window as the program shows it: the tree beside the wizard, opened on a
+        // screen with room for the tree's lines.
+        MDIForm1::SetAvailableAreaForTesting([] { return QRect(0, 0, 1920, 1080); });
+        SaveSetting(kOptAppName, kOptSectionOptions, kOptKeyWhatsNew, QStringLiteral("False"));
+        main_ = new MDIForm1;
+        main_->Form_Load();
+        UseMainWindowTree();
+        main_->show();
+        QCoreApplication::processEvents();
+    }
+
     void TearDown() override
     {
         gLanguageManager->SetLocalLanguage(false);
         gIsLocalLanguage = false;
         locale_.reset();
         LoadUIStrings();
+        ReleaseDataObjects();
+        delete main_;
+        main_ = nullptr;
+        MDIForm1::SetAvailableAreaForTesting({});
         WizardTest::TearDown();
+    }
+
+    // The data objects show their properties in the main window's tree.
+    void UseMainWindowTree()
+    {
+        ReleaseDataObjects();
+        InitializeTreeRoot(main_->TreeForm()->tvwFolders);
+        CreateDataObjects();
+        wizard_->ResetData();
+        EnsureMaterial();
     }
 
     // Switches the interface to the language as the settings dialog does.
@@ -43,6 +82,9 @@ protected:
         locale_.emplace("LC_ALL", language.locale);
         const bool local = QLatin1String(language.code) != QLatin1String("eng");
         InstallLanguageSwitchHooks();
+        LanguageSwitchHooks().InitializeTreeRoot = [this] { InitializeTreeRoot(main_->TreeForm()->tvwFolders); };
+        LanguageSwitchHooks().SetTreeUIStrings = [this] { main_->TreeForm()->SetUIStrings(); };
+        LanguageSwitchHooks().SetMainUIStrings = [this] { main_->SetUIStrings(); };
         gPrevIsLocalLanguage = !local;
         gIsLocalLanguage = local;
         gLanguageManager->SetLocalLanguage(local);
@@ -51,20 +93,54 @@ protected:
         if (local) {
             ASSERT_NE(GetLangText(1063), QStringLiteral("Next")) << language.code;
         }
-        wizard_->show();
+        main_->show();
     }
 
-    // The window's texts fit; a picture of it is kept when asked for.
+    // The window's texts fit, the tree's lines too; a picture of it is kept when asked for.
     void Check(const Language& language, const QString& state)
     {
         QCoreApplication::processEvents();
-        const QStringList problems = TextFitProblems(wizard_);
+        QStringList problems = TextFitProblems(main_);
+        problems << TreeLinesCut();
         EXPECT_TRUE(problems.isEmpty()) << language.code << " " << state.toStdString() << ":\n  "
                                         << problems.join(QStringLiteral("\n  ")).toStdString();
-        SaveScreenshot(wizard_, QStringLiteral("%1-%2").arg(QLatin1String(language.code), state));
+        SaveScreenshot(main_, QStringLiteral("%1-%2").arg(QLatin1String(language.code), state));
+    }
+
+    // The tree, its nodes opened, at the width it opened with (measured on the lines it held at
+    // the start, with room for the numbers to come): no number is cut, and a longer text that is
+    // cut shows whole as its tooltip.
+    QStringList TreeLinesCut()
+    {
+        TreeView* tree = main_->TreeForm()->tvwFolders;
+        tree->expandAll();
+        main_->PaneSplitter()->setSizes({main_->TreeOpeningWidth(), main_->WizardForm()->width()});
+        QCoreApplication::processEvents();
+        static const QRegularExpression number(QStringLiteral(" = [-+]?[0-9]"));
+        QStringList problems;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QTreeWidgetItem* node = *it;
+            if (!tree->IsCut(node))
+                continue;
+            if (node->text(0).contains(number))
+                problems << QStringLiteral("tree \"%1\": number cut at %2 px").arg(node->text(0)).arg(tree->viewport()->width());
+            tree->scrollToItem(node);
+            const QPoint pos = tree->visualItemRect(node).center();
+            QHelpEvent help(QEvent::ToolTip, pos, tree->viewport()->mapToGlobal(pos));
+            QApplication::sendEvent(tree->viewport(), &help);
+            if (!QToolTip::isVisible() || QToolTip::text() != node->text(0))
+                problems << QStringLiteral("tree \"%1\": cut without its tooltip").arg(node->text(0));
+        }
+        // Gone at once, not after the tooltip's fading delay: the next check reads the window.
+        QToolTip::hideText();
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("qtooltip_label"))
+                w->hide();
+        return problems;
     }
 
     std::optional<EnvScope> locale_;
+    MDIForm1* main_ = nullptr;
 };
 
 // Every step and its alternative views, in every language.
@@ -100,6 +176,15 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         Next();
         ASSERT_EQ(Step(), 5);
         Check(language, QStringLiteral("step5"));
+        EXPECT_EQ(wizard_->gridTools->horizontalScrollBar()->maximum(), 0);
+        // Each filter frame's first option stands below the frame's title, clear of its border.
+        for (const auto& [frame, first] : {std::pair<QGroupBox*, QWidget*>{wizard_->frameProfile, wizard_->optProfile[0]},
+                                           {wizard_->frameGradeType, wizard_->optAll},
+                                           {wizard_->frameCoolType, wizard_->optAllCool},
+                                           {wizard_->frameHolderFamily, wizard_->cmbFamily}}) {
+            EXPECT_GE(first->y(), QFontMetrics(frame->font()).height()) << frame->title().toStdString();
+            EXPECT_LE(first->geometry().bottom(), frame->height()) << frame->title().toStdString();
+        }
         wizard_->cmdPicture->click();
         Check(language, QStringLiteral("step5-drawings"));
         wizard_->cmdSpareParts->click();
@@ -111,6 +196,13 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         Next();
         ASSERT_EQ(Step(), 6);
         Check(language, QStringLiteral("step6"));
+        // All four infeed methods in view, none cut.
+        ASSERT_EQ(wizard_->lstInfeed->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(wizard_->lstInfeed->viewport()->rect().contains(
+                wizard_->lstInfeed->visualItemRect(wizard_->lstInfeed->item(i))))
+                << i;
+        }
         Next();
         ASSERT_EQ(Step(), 7);
         Check(language, QStringLiteral("step7"));
@@ -119,6 +211,8 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         Next();
         ASSERT_EQ(Step(), 8);
         Check(language, QStringLiteral("step8"));
+        // Every column of the passes, the diameter last, inside the frame.
+        EXPECT_EQ(wizard_->gridPasses->horizontalScrollBar()->maximum(), 0);
         wizard_->chkZeroCut->setChecked(true);
         EXPECT_TRUE(wizard_->imgSupFinish->isVisibleTo(wizard_));
         EXPECT_TRUE(wizard_->imgSupFinish->HasPicture());
@@ -213,6 +307,46 @@ TEST_F(LayoutTest, ThreadDataHoldsLongNamesAndLargeValues)
     }
 }
 
+// The passes grid at its widest values: four-digit diameters, three decimals in millimetres and
+// four in inches, either decimal separator, in every language: every column inside the frame.
+TEST_F(LayoutTest, PassesGridHoldsItsWidestValues)
+{
+    const struct {
+        int inch;
+        const char* depth;
+        const char* total;
+        const char* shift;
+        const char* diameter;
+    } widest[] = {
+        {0, "9.999", "12.345", "-12.345", "1234.567"}, {0, "9,999", "12,345", "-12,345", "1234,567"},
+        {1, "0.3937", "0.4860", "-0.4860", "48.6050"},  {1, "0,3937", "0,4860", "-0,4860", "48,6050"},
+    };
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+        wizard_->SSTab1->SetTab(8);
+        for (const auto& w : widest) {
+            gUnitIsInch = w.inch;
+            PassesTable table(7, 30);
+            for (int r = 0; r < table.RowCount(); ++r) {
+                const QString row[7] = {QStringLiteral("%1P").arg(r + 1), QString::fromLatin1(w.depth),
+                                        QString::fromLatin1(w.total), QStringLiteral("Z"), QString::fromLatin1(w.shift),
+                                        QStringLiteral("D"), QString::fromLatin1(w.diameter)};
+                for (int c = 0; c < 7; ++c)
+                    table(c, r) = row[c];
+            }
+            wizard_->FillPassesGrid(table, 12.345);
+            QCoreApplication::processEvents();
+            const QStringList problems = GridFitProblems(wizard_->gridPasses, QStringLiteral("gridPasses"));
+            EXPECT_TRUE(problems.isEmpty()) << language.code << " " << w.diameter << ":\n  "
+                                            << problems.join(QStringLiteral("\n  ")).toStdString();
+            EXPECT_EQ(wizard_->gridPasses->horizontalScrollBar()->maximum(), 0) << language.code << " " << w.diameter;
+        }
+        SaveScreenshot(main_, QStringLiteral("%1-passes-widest").arg(QLatin1String(language.code)));
+    }
+    gUnitIsInch = 0;
+}
+
 // The information windows and the settings dialog in every language.
 TEST_F(LayoutTest, InformationWindowsHoldTheirTextsInEveryLanguage)
 {
@@ -251,10 +385,18 @@ TEST_F(LayoutTest, GridHeadersStayInViewAfterScrollingAndANewSearch)
     EXPECT_TRUE(FixedRowsInView(tools));
     tools->verticalScrollBar()->setValue(tools->verticalScrollBar()->maximum());
     EXPECT_TRUE(FixedRowsInView(tools));
-    // A filter searches anew and scrolls the first tool to the top.
+    // Its columns fit: no sideways scrolling with nothing to show. A column made wider than the
+    // view scrolls; the next search starts at the first column again.
+    EXPECT_EQ(tools->horizontalScrollBar()->maximum(), 0);
+    tools->SetColWidth(0, 9000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(tools->horizontalScrollBar()->maximum(), 0);
+    tools->horizontalScrollBar()->setValue(tools->horizontalScrollBar()->maximum());
+    // A filter searches anew and scrolls the first tool to the top, and back to the first column.
     wizard_->optWithoutCool->setChecked(true);
     wizard_->optAllCool->setChecked(true);
     EXPECT_EQ(tools->TopRow(), 1);
+    EXPECT_EQ(tools->horizontalScrollBar()->value(), 0);
     EXPECT_TRUE(FixedRowsInView(tools));
 
     // Back to step 3 and a new search for another thread.
