@@ -324,6 +324,9 @@ void frmKZWizard::LoadMaterialsGrid()
     }
     if (m_MaterialRow >= 0 && m_MaterialRow < gridMaterials->Rows())
         gridMaterials->SetRow(m_MaterialRow);
+    // The names' column is wider than the frame leaves beside the scroll bar: it gives back the
+    // blank room so the grid does not scroll sideways with nothing to show.
+    gridMaterials->FitLastColumnToView();
 }
 
 void frmKZWizard::gridMaterials_Click()

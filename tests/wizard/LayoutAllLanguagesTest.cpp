@@ -173,6 +173,7 @@ TEST_F(LayoutTest, EveryStepHoldsItsTextsInEveryLanguage)
         PickCombo(wizard_->cmbNomDiam[0], QStringLiteral("M20x2.5"));
         ClearAndType(wizard_->txtThreadLength, QStringLiteral("30"));
         Check(language, QStringLiteral("step3"));
+        EXPECT_EQ(wizard_->gridMaterials->horizontalScrollBar()->maximum(), 0);
         Next();
         ASSERT_EQ(Step(), 5);
         Check(language, QStringLiteral("step5"));
