@@ -60,9 +60,18 @@ public:
     sqlite3* handle() const { return db_; }
     // Changes with every opening, after every statement that may write anything but the
     // search's scratch table ResultTable, and when another connection (another program) has
-    // changed the file (seen once per turn of the event loop); 0 while closed. A fact read from the catalogue may be kept as long as
-    // the number stays the same.
+    // changed the file (seen once per turn of the event loop); 0 while closed. A fact read from
+    // the catalogue may be kept as long as the number stays the same.
+    //
+    // Reads outside the caller's own transaction share one read transaction per turn of the event
+    // loop (taking the file's read lock once, not per statement). It opens with the first
+    // statement of a turn and ends when control returns to an event loop, before a statement
+    // that writes the file or controls a transaction, and after kTurnReadLimitMs within one long
+    // turn, so another program's write waits less than its busy timeout.
     quint64 Generation();
+    // Ends the turn's read transaction now (the next statement opens a new one).
+    void EndTurn();
+    static constexpr int kTurnReadLimitMs = 250;
     // The file of the connection, or of the last attempt to open one.
     QString Path() const { return path_; }
 
@@ -88,14 +97,23 @@ private:
     // prepare (the engine's error is the connection's); throws DbError for an unknown name.
     sqlite3_stmt* storedStatement(const QString& name);
 
-    // Marks a statement that may write anything but the scratch table.
+    // Called before every statement runs: marks one that may write anything but the scratch
+    // table, and opens or ends the turn's read transaction as the statement needs.
     void noteStatement(sqlite3_stmt* stmt);
+    void startTurn();
+    bool turnAged() const;
+    // Runs the hook of the next turn of the event loop once.
+    void scheduleTurnEnd();
 
     sqlite3* db_ = nullptr;
     QString path_;
     quint64 generation_ = 0;
     qint64 dataVersion_ = -1; // the file's change count as others' commits move it
     bool versionSeen_ = false; // dataVersion_ was looked at in this turn of the event loop
+    bool turnOpen_ = false;    // the turn's read transaction (ours, not the caller's) is open
+    bool turnEndPending_ = false;
+    qint64 turnStartedMs_ = 0;
+    unsigned turnStatements_ = 0;
     std::shared_ptr<void> openToken_; // lives while the connection is open
     struct Cache;
     Cache* cache_ = nullptr; // prepared statements per stored query
