@@ -795,7 +795,14 @@ namespace {
 CatalogueFailures* activeFailures = nullptr;
 }
 
-CatalogueFailures::CatalogueFailures() : outer_(activeFailures) { activeFailures = this; }
+CatalogueFailures::CatalogueFailures(int adviceText) : outer_(activeFailures), advice_(adviceText)
+{
+    activeFailures = this;
+    if (outer_ && outer_->failed_) {
+        failed_ = reported_ = true;
+        detail_ = outer_->detail_;
+    }
+}
 CatalogueFailures::~CatalogueFailures() { activeFailures = outer_; }
 CatalogueFailures* CatalogueFailures::Active() { return activeFailures; }
 
@@ -811,10 +818,21 @@ QString CatalogueFailures::Message() const
 {
     const QString file = gDbConnection && !gDbConnection->Path().isEmpty() ? gDbConnection->Path() : catalogueFilePath();
     QString text = GetLangText(3200) + QStringLiteral("\r\n") + QDir::toNativeSeparators(file) +
-                   QStringLiteral("\r\n\r\n") + GetLangText(3201);
+                   QStringLiteral("\r\n\r\n") + GetLangText(advice_);
     if (!detail_.isEmpty())
         text += QStringLiteral("\r\n\r\n") + GetLangText(3202) + u' ' + detail_;
     return text;
+}
+
+void CatalogueFailures::Report()
+{
+    if (!failed_ || reported_)
+        return;
+    reported_ = true;
+    if (outer_)
+        outer_->Note(detail_);
+    else
+        MsgBox(Message(), vb::vbCritical, kProductName);
 }
 
 bool FileExists(const QString& path) { return FileExistsOnDisk(path); }
@@ -862,6 +880,9 @@ bool ConnectDatabase()
 
 RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<ParameterSpec>& params)
 {
+    CatalogueFailures* failures = CatalogueFailures::Active();
+    if (failures && failures->Failed())
+        return std::make_shared<Recordset>();
     QString error;
     RecordsetPtr rs;
     if (!gDbConnection || !gDbConnection->IsOpen())
@@ -870,7 +891,7 @@ RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<Parameter
         rs = gDbConnection->OpenStoredQuery(queryName, params, error);
     if (rs)
         return rs;
-    if (CatalogueFailures* failures = CatalogueFailures::Active())
+    if (failures)
         failures->Note(error);
     else
         MsgBox(error, vb::vbCritical, kProductName);

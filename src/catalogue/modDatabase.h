@@ -149,11 +149,16 @@ enum class CompactionFault { None, Fail, Crash };
 void SetCompactionFaultHook(std::function<CompactionFault(CompactionStep)> hook);
 
 // While one lives, a catalogue failure that would show its own message (a query that cannot run,
-// a connection that cannot be opened again) is kept here instead, so that an action meeting many
-// of them tells the user once. They nest; the innermost keeps.
+// a connection that cannot be opened again) is kept here instead, so that an action
+// meeting many of them tells the user once; after the first one the action's further lookups are
+// not run (they would fail or wait out a lock again) and read as empty. They nest; the innermost
+// keeps, and one opened inside a failed action starts failed.
 class CatalogueFailures {
 public:
-    CatalogueFailures();
+    // adviceText: the text that tells the user what to do.
+    explicit CatalogueFailures(int adviceText = kAdviceSearchAgain);
+    static constexpr int kAdviceSearchAgain = 3201;
+    static constexpr int kAdviceTryAgain = 3210;
     ~CatalogueFailures();
     CatalogueFailures(const CatalogueFailures&) = delete;
     CatalogueFailures& operator=(const CatalogueFailures&) = delete;
@@ -166,12 +171,32 @@ public:
     // The one message for the user, in the interface language: what failed, the catalogue file,
     // what to do, then the engine's text.
     QString Message() const;
+    // Tells the user of a failure once: the enclosing action does when there is one, else the
+    // message shows now.
+    void Report();
 
 private:
     CatalogueFailures* outer_;
+    int advice_;
     bool failed_ = false;
+    bool reported_ = false;
     QString detail_;
 };
+
+// Runs one user action (a step change, say): whatever catalogue failures it meets end in one
+// message when it ends. A missing stored query (DbError) that nobody below handles ends the
+// action there, with the same one message.
+template <class F>
+void RunCatalogueAction(F&& action)
+{
+    CatalogueFailures failures(CatalogueFailures::kAdviceTryAgain);
+    try {
+        action();
+    } catch (const DbError& e) {
+        failures.Note(QString::fromUtf8(e.what()));
+    }
+    failures.Report();
+}
 
 // Runs a stored query by name, binding the values in array order converted to their types.
 // An unknown query name or a refused value throws DbError; a query that fails while its rows are
