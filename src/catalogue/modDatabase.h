@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -196,6 +197,21 @@ void RunCatalogueAction(F&& action)
         failures.Note(QString::fromUtf8(e.what()));
     }
     failures.Report();
+}
+
+// A control's handler run as one such action: connect(box, signal, this, CatalogueAction([this] {...})).
+// The handler takes the signal's values or none.
+template <class F>
+auto CatalogueAction(F handler)
+{
+    return [handler = std::move(handler)](const auto&... args) {
+        RunCatalogueAction([&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                handler(args...);
+            else
+                handler();
+        });
+    };
 }
 
 // Runs a stored query by name, binding the values in array order converted to their types.

@@ -1,4 +1,5 @@
-// Catalogue faults met while the user moves between the wizard's steps: one message per action.
+// Catalogue faults met while the user moves between the wizard's steps or changes a choice: one
+// message per action.
 #include "wizard/WizardFixture.h"
 
 #include <QFile>
@@ -82,6 +83,16 @@ TEST_F(CatalogueFaultSteps, EachFailedStepChangeShowsOneMessage)
         Back();
         EXPECT_EQ(Step(), c.step == 5 ? 3 : 2); // step 4 has no page of its own
         EXPECT_LE(messages.messages().size(), 1u);
+
+        // Choosing another standard reads the catalogue again: one message for the choice, and
+        // no "no tools" notice for pitches that could not be read.
+        if (c.step == 3) {
+            messages.clear();
+            QListWidget* standards = wizard_->lstStandard;
+            standards->setCurrentRow((standards->currentRow() + 1) % standards->count());
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_TRUE(messages.messages()[0].prompt.startsWith(GetLangText(3200)));
+        }
         if (locker) {
             sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(locker);
