@@ -586,7 +586,12 @@ void DbConnection::noteStatement(sqlite3_stmt* stmt)
     }
 }
 
-bool DbConnection::turnAged() const { return nowMs() - turnStartedMs_ >= kTurnReadLimitMs; }
+// Only a turn that holds the read lock has something to give back (a read that waited for another
+// program's lock in vain holds none, and must not wait again).
+bool DbConnection::turnAged() const
+{
+    return nowMs() - turnStartedMs_ >= kTurnReadLimitMs && sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE;
+}
 
 void DbConnection::startTurn()
 {
