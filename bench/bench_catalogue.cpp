@@ -1,8 +1,9 @@
 // One-row stored-query lookup, as the calculator runs on every keystroke and the tool search
 // runs hundreds of times. Target: median at most 3x the floor, the same SQL as a raw prepared
-// statement on the same file taking the file's read lock per statement, as the program does now
-// that other programs share the file (BM_FloorPreparedOneRowLookupLockPerStatement); the floor
-// with the lock held for good (BM_FloorPreparedOneRowLookup) shows what that sharing costs. Also
+// statement on the same file with the file's read lock held (BM_FloorPreparedOneRowLookup): the
+// program holds it for one turn of the event loop, and the loop below is one long turn (ended
+// every DbConnection::kTurnReadLimitMs). The floor that takes the lock per statement
+// (BM_FloorPreparedOneRowLookupLockPerStatement) shows what a lock per statement would cost. Also
 // the tool search's largest candidate runs, read whole.
 #include "core/Globals.h"
 #include "catalogue/modDatabase.h"

@@ -10,15 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -418,29 +419,36 @@ struct DbConnection::Cache {
     std::unordered_map<QString, sqlite3_stmt*> commands;       // by SQL text
     std::unordered_map<sqlite3_stmt*, FieldSetPtr> headers;    // of the stored queries
 
-    std::unordered_set<sqlite3_stmt*> scratchOnly;             // writes nothing but ResultTable
+    // What a prepared statement does to the file; a statement missing here only reads.
+    enum class Kind : unsigned char { WritesScratch, WritesFile, ControlsTransaction };
+    std::unordered_map<sqlite3_stmt*, Kind> kinds;
     sqlite3_stmt* dataVersion = nullptr;                       // PRAGMA data_version
+    sqlite3_stmt* beginTurn = nullptr;
+    sqlite3_stmt* endTurn = nullptr;
 
-    // Tells, while a statement is prepared, whether it changes anything but the scratch table.
-    static int watchWrites(void* changesCatalogue, int action, const char* table, const char*, const char*,
-                           const char*)
+    // Tells, while a statement is prepared, whether it changes anything but the scratch table
+    // and whether it begins or ends a transaction.
+    static int watchWrites(void* cache, int action, const char* table, const char*, const char*, const char*)
     {
+        Cache& c = *static_cast<Cache*>(cache);
         switch (action) {
         case SQLITE_INSERT:
         case SQLITE_UPDATE:
         case SQLITE_DELETE:
             if (!table || sqlite3_stricmp(table, "ResultTable") != 0)
-                *static_cast<bool*>(changesCatalogue) = true;
+                c.changesCatalogue = true;
+            break;
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+            c.controlsTransaction = true;
             break;
         case SQLITE_READ:
         case SQLITE_SELECT:
         case SQLITE_FUNCTION:
         case SQLITE_RECURSIVE:
-        case SQLITE_TRANSACTION:
-        case SQLITE_SAVEPOINT:
             break;
         default:
-            *static_cast<bool*>(changesCatalogue) = true;
+            c.changesCatalogue = true;
         }
         return SQLITE_OK;
     }
@@ -449,6 +457,7 @@ struct DbConnection::Cache {
     // connection's life: setting an authorizer expires every prepared statement, which would make
     // each new statement cost a re-preparation of all the others.
     bool changesCatalogue = false;
+    bool controlsTransaction = false;
 
     // Prepares (once) a statement of this connection; nullptr and the engine's error on failure.
     sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
@@ -456,14 +465,17 @@ struct DbConnection::Cache {
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
         changesCatalogue = false;
+        controlsTransaction = false;
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
                                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return nullptr;
         }
-        if (!changesCatalogue)
-            scratchOnly.insert(stmt);
+        if (controlsTransaction)
+            kinds.emplace(stmt, Kind::ControlsTransaction);
+        else if (!sqlite3_stmt_readonly(stmt))
+            kinds.emplace(stmt, changesCatalogue ? Kind::WritesFile : Kind::WritesScratch);
         return stmt;
     }
 
@@ -483,6 +495,8 @@ struct DbConnection::Cache {
     {
         sqlite3_finalize(lookup);
         sqlite3_finalize(dataVersion);
+        sqlite3_finalize(beginTurn);
+        sqlite3_finalize(endTurn);
         for (auto& [k, s] : stored)
             sqlite3_finalize(s);
         for (auto& [k, s] : commands)
@@ -527,17 +541,108 @@ void DbConnection::Open(const QString& path)
     db_ = db;
     path_ = path;
     cache_ = new Cache;
-    sqlite3_set_authorizer(db_, &Cache::watchWrites, &cache_->changesCatalogue);
+    sqlite3_set_authorizer(db_, &Cache::watchWrites, cache_);
     generation_ = nextGeneration();
     dataVersion_ = -1;
     openToken_ = std::make_shared<int>(0);
     Generation();
 }
 
+namespace {
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
 void DbConnection::noteStatement(sqlite3_stmt* stmt)
 {
-    if (!sqlite3_stmt_readonly(stmt) && !cache_->scratchOnly.count(stmt))
-        generation_ = nextGeneration();
+    using Kind = Cache::Kind;
+    const auto it = cache_->kinds.find(stmt);
+    if (it != cache_->kinds.end()) {
+        if (it->second == Kind::WritesFile)
+            generation_ = nextGeneration();
+        // A write of the file runs on its own, as before, so that it is on the disk when it
+        // returns and never waits at the end of a turn; the caller's BEGIN or COMMIT must not
+        // meet ours.
+        if (it->second != Kind::WritesScratch) {
+            EndTurn();
+            return;
+        }
+    }
+    if (turnOpen_ && sqlite3_get_autocommit(db_))
+        turnOpen_ = false; // the engine ended it (an I/O error rolls a transaction back)
+    if (turnOpen_) {
+        // A long turn (a sweep that never returns to the event loop) lets others write now and
+        // then, and sees what they wrote.
+        if (turnAged()) {
+            EndTurn();
+            versionSeen_ = false;
+            startTurn();
+        }
+    } else if (sqlite3_get_autocommit(db_)) {
+        startTurn();
+    }
+}
+
+// Only a turn that holds the read lock has something to give back (a read that waited for another
+// program's lock in vain holds none, and must not wait again).
+bool DbConnection::turnAged() const
+{
+    return nowMs() - turnStartedMs_ >= kTurnReadLimitMs && sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE;
+}
+
+void DbConnection::startTurn()
+{
+    // Only where an event loop will end it: on the thread of the application's loop.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread())
+        return;
+    if (!cache_->beginTurn)
+        sqlite3_prepare_v3(db_, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &cache_->beginTurn, nullptr);
+    if (!cache_->beginTurn)
+        return;
+    // Deferred: the statement that follows takes the read lock (and may wait for it as always).
+    turnOpen_ = sqlite3_step(cache_->beginTurn) == SQLITE_DONE;
+    sqlite3_reset(cache_->beginTurn);
+    if (turnOpen_) {
+        turnStartedMs_ = nowMs();
+        scheduleTurnEnd();
+    }
+}
+
+void DbConnection::EndTurn()
+{
+    if (!turnOpen_)
+        return;
+    turnOpen_ = false;
+    if (sqlite3_get_autocommit(db_))
+        return;
+    if (!cache_->endTurn)
+        sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &cache_->endTurn, nullptr);
+    // The transaction only read the file (and maybe wrote the scratch table): its end cannot
+    // wait for anyone. Should it fail all the same, it is rolled back rather than left open.
+    const bool ended = cache_->endTurn && sqlite3_step(cache_->endTurn) == SQLITE_DONE;
+    if (cache_->endTurn)
+        sqlite3_reset(cache_->endTurn);
+    if (!ended && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void DbConnection::scheduleTurnEnd()
+{
+    if (turnEndPending_ || !QCoreApplication::instance())
+        return;
+    turnEndPending_ = true;
+    // Runs in the next turn of whichever event loop comes first, a nested one too.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, open = std::weak_ptr<void>(openToken_)] {
+        if (open.expired())
+            return;
+        turnEndPending_ = false;
+        versionSeen_ = false;
+        EndTurn();
+    });
 }
 
 quint64 DbConnection::Generation()
@@ -548,18 +653,17 @@ quint64 DbConnection::Generation()
     // writes count in noteStatement). Outside a transaction a look costs taking the file's lock,
     // so it is looked at once per turn of the event loop: another program's change shows from
     // the next user action on.
-    if (versionSeen_)
+    // A long turn looks again too: facts kept without any statement must not hold the lock.
+    if (versionSeen_ && !(turnOpen_ && turnAged()))
         return generation_;
-    if (QCoreApplication::instance()) {
-        versionSeen_ = true;
-        QTimer::singleShot(0, QCoreApplication::instance(), [this, open = std::weak_ptr<void>(openToken_)] {
-            if (!open.expired())
-                versionSeen_ = false;
-        });
-    }
     if (!cache_->dataVersion)
         sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &cache_->dataVersion, nullptr);
     if (cache_->dataVersion) {
+        noteStatement(cache_->dataVersion);
+        if (QCoreApplication::instance()) {
+            versionSeen_ = true;
+            scheduleTurnEnd();
+        }
         const qint64 version =
             sqlite3_step(cache_->dataVersion) == SQLITE_ROW ? sqlite3_column_int64(cache_->dataVersion, 0) : -1;
         sqlite3_reset(cache_->dataVersion);
@@ -582,6 +686,8 @@ void DbConnection::Close()
     generation_ = 0;
     dataVersion_ = -1;
     versionSeen_ = false;
+    turnOpen_ = false; // closing rolls it back
+    turnEndPending_ = false;
     openToken_.reset();
     if (db_) {
         sqlite3_close_v2(db_);
@@ -598,6 +704,7 @@ QString DbConnection::StoredQuerySql(const QString& name)
         if (!cache_->lookup)
             throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
     }
+    noteStatement(cache_->lookup);
     StatementUse use{cache_->lookup};
     const QByteArray utf8 = name.toUtf8();
     sqlite3_bind_text(cache_->lookup, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
@@ -693,7 +800,14 @@ namespace {
 CatalogueFailures* activeFailures = nullptr;
 }
 
-CatalogueFailures::CatalogueFailures() : outer_(activeFailures) { activeFailures = this; }
+CatalogueFailures::CatalogueFailures(int adviceText) : outer_(activeFailures), advice_(adviceText)
+{
+    activeFailures = this;
+    if (outer_ && outer_->failed_) {
+        failed_ = reported_ = true;
+        detail_ = outer_->detail_;
+    }
+}
 CatalogueFailures::~CatalogueFailures() { activeFailures = outer_; }
 CatalogueFailures* CatalogueFailures::Active() { return activeFailures; }
 
@@ -709,10 +823,21 @@ QString CatalogueFailures::Message() const
 {
     const QString file = gDbConnection && !gDbConnection->Path().isEmpty() ? gDbConnection->Path() : catalogueFilePath();
     QString text = GetLangText(3200) + QStringLiteral("\r\n") + QDir::toNativeSeparators(file) +
-                   QStringLiteral("\r\n\r\n") + GetLangText(3201);
+                   QStringLiteral("\r\n\r\n") + GetLangText(advice_);
     if (!detail_.isEmpty())
         text += QStringLiteral("\r\n\r\n") + GetLangText(3202) + u' ' + detail_;
     return text;
+}
+
+void CatalogueFailures::Report()
+{
+    if (!failed_ || reported_)
+        return;
+    reported_ = true;
+    if (outer_)
+        outer_->Note(detail_);
+    else
+        MsgBox(Message(), vb::vbCritical, kProductName);
 }
 
 bool FileExists(const QString& path) { return FileExistsOnDisk(path); }
@@ -760,6 +885,9 @@ bool ConnectDatabase()
 
 RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<ParameterSpec>& params)
 {
+    CatalogueFailures* failures = CatalogueFailures::Active();
+    if (failures && failures->Failed())
+        return std::make_shared<Recordset>();
     QString error;
     RecordsetPtr rs;
     if (!gDbConnection || !gDbConnection->IsOpen())
@@ -768,7 +896,7 @@ RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<Parameter
         rs = gDbConnection->OpenStoredQuery(queryName, params, error);
     if (rs)
         return rs;
-    if (CatalogueFailures* failures = CatalogueFailures::Active())
+    if (failures)
         failures->Note(error);
     else
         MsgBox(error, vb::vbCritical, kProductName);

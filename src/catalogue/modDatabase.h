@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -60,9 +61,18 @@ public:
     sqlite3* handle() const { return db_; }
     // Changes with every opening, after every statement that may write anything but the
     // search's scratch table ResultTable, and when another connection (another program) has
-    // changed the file (seen once per turn of the event loop); 0 while closed. A fact read from the catalogue may be kept as long as
-    // the number stays the same.
+    // changed the file (seen once per turn of the event loop); 0 while closed. A fact read from
+    // the catalogue may be kept as long as the number stays the same.
+    //
+    // Reads outside the caller's own transaction share one read transaction per turn of the event
+    // loop (taking the file's read lock once, not per statement). It opens with the first
+    // statement of a turn and ends when control returns to an event loop, before a statement
+    // that writes the file or controls a transaction, and after kTurnReadLimitMs within one long
+    // turn, so another program's write waits less than its busy timeout.
     quint64 Generation();
+    // Ends the turn's read transaction now (the next statement opens a new one).
+    void EndTurn();
+    static constexpr int kTurnReadLimitMs = 250;
     // The file of the connection, or of the last attempt to open one.
     QString Path() const { return path_; }
 
@@ -88,14 +98,23 @@ private:
     // prepare (the engine's error is the connection's); throws DbError for an unknown name.
     sqlite3_stmt* storedStatement(const QString& name);
 
-    // Marks a statement that may write anything but the scratch table.
+    // Called before every statement runs: marks one that may write anything but the scratch
+    // table, and opens or ends the turn's read transaction as the statement needs.
     void noteStatement(sqlite3_stmt* stmt);
+    void startTurn();
+    bool turnAged() const;
+    // Runs the hook of the next turn of the event loop once.
+    void scheduleTurnEnd();
 
     sqlite3* db_ = nullptr;
     QString path_;
     quint64 generation_ = 0;
     qint64 dataVersion_ = -1; // the file's change count as others' commits move it
     bool versionSeen_ = false; // dataVersion_ was looked at in this turn of the event loop
+    bool turnOpen_ = false;    // the turn's read transaction (ours, not the caller's) is open
+    bool turnEndPending_ = false;
+    qint64 turnStartedMs_ = 0;
+    unsigned turnStatements_ = 0;
     std::shared_ptr<void> openToken_; // lives while the connection is open
     struct Cache;
     Cache* cache_ = nullptr; // prepared statements per stored query
@@ -131,11 +150,16 @@ enum class CompactionFault { None, Fail, Crash };
 void SetCompactionFaultHook(std::function<CompactionFault(CompactionStep)> hook);
 
 // While one lives, a catalogue failure that would show its own message (a query that cannot run,
-// a connection that cannot be opened again) is kept here instead, so that an action meeting many
-// of them tells the user once. They nest; the innermost keeps.
+// a connection that cannot be opened again) is kept here instead, so that an action
+// meeting many of them tells the user once; after the first one the action's further lookups are
+// not run (they would fail or wait out a lock again) and read as empty. They nest; the innermost
+// keeps, and one opened inside a failed action starts failed.
 class CatalogueFailures {
 public:
-    CatalogueFailures();
+    // adviceText: the text that tells the user what to do.
+    explicit CatalogueFailures(int adviceText = kAdviceSearchAgain);
+    static constexpr int kAdviceSearchAgain = 3201;
+    static constexpr int kAdviceTryAgain = 3210;
     ~CatalogueFailures();
     CatalogueFailures(const CatalogueFailures&) = delete;
     CatalogueFailures& operator=(const CatalogueFailures&) = delete;
@@ -148,12 +172,47 @@ public:
     // The one message for the user, in the interface language: what failed, the catalogue file,
     // what to do, then the engine's text.
     QString Message() const;
+    // Tells the user of a failure once: the enclosing action does when there is one, else the
+    // message shows now.
+    void Report();
 
 private:
     CatalogueFailures* outer_;
+    int advice_;
     bool failed_ = false;
+    bool reported_ = false;
     QString detail_;
 };
+
+// Runs one user action (a step change, say): whatever catalogue failures it meets end in one
+// message when it ends. A missing stored query (DbError) that nobody below handles ends the
+// action there, with the same one message.
+template <class F>
+void RunCatalogueAction(F&& action)
+{
+    CatalogueFailures failures(CatalogueFailures::kAdviceTryAgain);
+    try {
+        action();
+    } catch (const DbError& e) {
+        failures.Note(QString::fromUtf8(e.what()));
+    }
+    failures.Report();
+}
+
+// A control's handler run as one such action: connect(box, signal, this, CatalogueAction([this] {...})).
+// The handler takes the signal's values or none.
+template <class F>
+auto CatalogueAction(F handler)
+{
+    return [handler = std::move(handler)](const auto&... args) {
+        RunCatalogueAction([&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                handler(args...);
+            else
+                handler();
+        });
+    };
+}
 
 // Runs a stored query by name, binding the values in array order converted to their types.
 // An unknown query name or a refused value throws DbError; a query that fails while its rows are

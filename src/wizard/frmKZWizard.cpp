@@ -5,6 +5,7 @@
 #include "core/modOptions.h"
 #include "core/modUIStrings.h"
 #include "catalogue/ThreadLookups.h"
+#include "catalogue/modDatabase.h"
 #include "model/clsAppData.h"
 #include "model/clsCuttingData.h"
 #include "model/clsThreadData.h"
@@ -132,138 +133,147 @@ void frmKZWizard::setNextCaptionFor(int step, bool fromNext)
 
 void frmKZWizard::cmdNext_Click()
 {
-    if (!CanLeaveStep())
-        return;
-
-    if (WizardStep() == 6 && lstInfeed->currentRow() == 2) {
-        const QString angleText = FlankAngle->text();
-        if (!IsNumeric(angleText)) {
-            FlankAngle->setText(QString::number(gModifiedFlankAngle));
+    RunCatalogueAction([&] {
+        if (!CanLeaveStep())
             return;
-        }
-        const QString method = gWorkMethod ? gWorkMethod->Method() : QString();
-        bool bounded = true;
-        double bound = 0;
-        if (method == gTextChuckToTail)
-            bound = gStandardFlankAngle1;
-        else if (method == gTextTailToChuck)
-            bound = gStandardFlankAngle2;
-        else
-            bounded = false;
-        if (bounded) {
-            double angle = 0;
-            const bool read = TryCDbl(angleText, angle);
-            if (read && angle >= 0 && angle <= bound) {
-                gModifiedFlankAngle = CLng(angle);
-            } else {
-                MsgBox(QStringLiteral(" 0 < ") + gTextModifiedFlank + QStringLiteral(" < ") + CStr(bound), vb::vbOKOnly);
+        // A step whose checks could not read the catalogue is not left.
+        if (const CatalogueFailures* failures = CatalogueFailures::Active(); failures && failures->Failed())
+            return;
+
+        if (WizardStep() == 6 && lstInfeed->currentRow() == 2) {
+            const QString angleText = FlankAngle->text();
+            if (!IsNumeric(angleText)) {
                 FlankAngle->setText(QString::number(gModifiedFlankAngle));
                 return;
             }
+            const QString method = gWorkMethod ? gWorkMethod->Method() : QString();
+            bool bounded = true;
+            double bound = 0;
+            if (method == gTextChuckToTail)
+                bound = gStandardFlankAngle1;
+            else if (method == gTextTailToChuck)
+                bound = gStandardFlankAngle2;
+            else
+                bounded = false;
+            if (bounded) {
+                double angle = 0;
+                const bool read = TryCDbl(angleText, angle);
+                if (read && angle >= 0 && angle <= bound) {
+                    gModifiedFlankAngle = CLng(angle);
+                } else {
+                    MsgBox(QStringLiteral(" 0 < ") + gTextModifiedFlank + QStringLiteral(" < ") + CStr(bound), vb::vbOKOnly);
+                    FlankAngle->setText(QString::number(gModifiedFlankAngle));
+                    return;
+                }
+            }
+            if (gWorkMethod && lstInfeed->currentItem())
+                gWorkMethod->SetInfeedMethod(VbTrim(lstInfeed->currentItem()->text()));
         }
-        if (gWorkMethod && lstInfeed->currentItem())
-            gWorkMethod->SetInfeedMethod(VbTrim(lstInfeed->currentItem()->text()));
-    }
 
-    if (WizardStep() == 3)
-        SSTab1->SetTab(4);
-    cmdPreviews->setEnabled(true);
+        if (WizardStep() == 3)
+            SSTab1->SetTab(4);
+        cmdPreviews->setEnabled(true);
 
-    const int tabs = SSTab1->Tabs();
-    if (WizardStep() < tabs - kLastStepOffset) {
-        SSTab1->SetTab(WizardStep() + 1);
-    } else {
-        // Restart from the results step.
-        SSTab1->SetTab(1);
-        ResetData();
-        ResetWizardControls();
-    }
-
-    setNextCaptionFor(WizardStep(), true);
-    UpdateStepCaption();
-    if (WizardHooks().EnableFileSave)
-        WizardHooks().EnableFileSave(false);
-
-    switch (WizardStep()) {
-    case 2:
-        if (lstStandard->currentRow() == -1 && lstStandard->count() > 0)
-            lstStandard->setCurrentRow(0);
-        break;
-    case 3:
-        if (txtNumStarts->text().isEmpty())
-            txtNumStarts->setText(QStringLiteral("1"));
-        break;
-    case 6:
-        LoadModifiedFlankAngle();
-        if (gWorkMethod)
-            gWorkMethod->SetInfeedMethod(lstInfeed->currentItem() ? VbTrim(lstInfeed->currentItem()->text()) : QString());
-        if (lstInfeed->currentRow() == -1)
-            lstInfeed->setCurrentRow(2);
-        if (lstInfeed->currentRow() == 2) {
-            Label2[6]->setVisible(true);
-            Label2[7]->setVisible(true);
-            FlankAngle->setVisible(true);
-            FlankAngle->setText(QString::number(gModifiedFlankAngle));
+        const int tabs = SSTab1->Tabs();
+        if (WizardStep() < tabs - kLastStepOffset) {
+            SSTab1->SetTab(WizardStep() + 1);
+        } else {
+            // Restart from the results step.
+            SSTab1->SetTab(1);
+            ResetData();
+            ResetWizardControls();
         }
-        break;
-    case 9:
-        ShowResults();
-        break;
-    default:
-        break;
-    }
 
-    ExpandStepNodes(static_cast<int16_t>(WizardStep()), true);
-    CalculateThreadData(false);
-    UpdateMachiningTime();
+        setNextCaptionFor(WizardStep(), true);
+        UpdateStepCaption();
+        if (WizardHooks().EnableFileSave)
+            WizardHooks().EnableFileSave(false);
+
+        switch (WizardStep()) {
+        case 2:
+            if (lstStandard->currentRow() == -1 && lstStandard->count() > 0)
+                lstStandard->setCurrentRow(0);
+            break;
+        case 3:
+            if (txtNumStarts->text().isEmpty())
+                txtNumStarts->setText(QStringLiteral("1"));
+            break;
+        case 6:
+            LoadModifiedFlankAngle();
+            if (gWorkMethod)
+                gWorkMethod->SetInfeedMethod(lstInfeed->currentItem() ? VbTrim(lstInfeed->currentItem()->text()) : QString());
+            if (lstInfeed->currentRow() == -1)
+                lstInfeed->setCurrentRow(2);
+            if (lstInfeed->currentRow() == 2) {
+                Label2[6]->setVisible(true);
+                Label2[7]->setVisible(true);
+                FlankAngle->setVisible(true);
+                FlankAngle->setText(QString::number(gModifiedFlankAngle));
+            }
+            break;
+        case 9:
+            ShowResults();
+            break;
+        default:
+            break;
+        }
+
+        ExpandStepNodes(static_cast<int16_t>(WizardStep()), true);
+        CalculateThreadData(false);
+        UpdateMachiningTime();
+    });
 }
 
 void frmKZWizard::cmdPreviews_Click()
 {
-    if (WizardHooks().EnableFileSave)
-        WizardHooks().EnableFileSave(false);
-    cmdNext->setEnabled(true);
-    ExpandStepNodes(static_cast<int16_t>(WizardStep()), false);
-    if (WizardStep() == 5)
-        SSTab1->SetTab(4);
-    if (WizardStep() >= 2)
-        SSTab1->SetTab(WizardStep() - 1);
-    else
-        cmdPreviews->setEnabled(false);
-    if (WizardStep() == 0)
-        cmdPreviews->setEnabled(false);
-    setNextCaptionFor(WizardStep(), false);
-    if (WizardStep() < 9 && WizardHooks().EnableFilePrint)
-        WizardHooks().EnableFilePrint(true);
-    UpdateStepCaption();
+    RunCatalogueAction([&] {
+        if (WizardHooks().EnableFileSave)
+            WizardHooks().EnableFileSave(false);
+        cmdNext->setEnabled(true);
+        ExpandStepNodes(static_cast<int16_t>(WizardStep()), false);
+        if (WizardStep() == 5)
+            SSTab1->SetTab(4);
+        if (WizardStep() >= 2)
+            SSTab1->SetTab(WizardStep() - 1);
+        else
+            cmdPreviews->setEnabled(false);
+        if (WizardStep() == 0)
+            cmdPreviews->setEnabled(false);
+        setNextCaptionFor(WizardStep(), false);
+        if (WizardStep() < 9 && WizardHooks().EnableFilePrint)
+            WizardHooks().EnableFilePrint(true);
+        UpdateStepCaption();
+    });
 }
 
 void frmKZWizard::SSTab1_Click(int previousTab)
 {
-    const int step = WizardStep();
-    RunWaitingChecks();
-    if (step <= previousTab)
-        return;
-    switch (step) {
-    case 2:
-        if (lstStandard->currentRow() != -1)
-            PrepareThreadParameterInputs();
-        break;
-    case 5:
-        FindTools();
-        break;
-    case 6:
-        SelectRecommendedInfeed();
-        break;
-    case 7:
-        LoadGrades();
-        break;
-    case 8:
-        SetupPassesStep();
-        break;
-    default:
-        break;
-    }
+    RunCatalogueAction([&] {
+        const int step = WizardStep();
+        RunWaitingChecks();
+        if (step <= previousTab)
+            return;
+        switch (step) {
+        case 2:
+            if (lstStandard->currentRow() != -1)
+                PrepareThreadParameterInputs();
+            break;
+        case 5:
+            FindTools();
+            break;
+        case 6:
+            SelectRecommendedInfeed();
+            break;
+        case 7:
+            LoadGrades();
+            break;
+        case 8:
+            SetupPassesStep();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 bool frmKZWizard::HasListSelection(QListWidget* list)

@@ -247,20 +247,20 @@ void frmKZWizard::connectStepEvents()
     gridPassesTotal->SetFixedCols(0);
     UpDownPasses->SetMin(0);
 
-    connect(gridMaterials, &FlexGrid::Click, this, [this] { gridMaterials_Click(); });
-    connect(lstInfeed, &QListWidget::currentRowChanged, this, [this](int) { lstInfeed_Click(); });
+    connect(gridMaterials, &FlexGrid::Click, this, CatalogueAction([this] { gridMaterials_Click(); }));
+    connect(lstInfeed, &QListWidget::currentRowChanged, this, CatalogueAction([this](int) { lstInfeed_Click(); }));
     for (int i = 0; i < 4; ++i)
-        connect(imgInfeed[i], &ImageBox::clicked, this, [this, i] { imgInfeed_Click(i); });
+        connect(imgInfeed[i], &ImageBox::clicked, this, CatalogueAction([this, i] { imgInfeed_Click(i); }));
 
-    connect(gridCarbides, &FlexGrid::Click, this, [this] { gridCarbides_Click(); });
-    connect(txtSpeed, &QLineEdit::textChanged, this, [this] { txtSpeed_Change(); });
-    connect(txtRPM, &QLineEdit::textChanged, this, [this] { txtRPM_Change(); });
-    connect(txtCarbide, &QLineEdit::textChanged, this, [this] { txtCarbide_Change(); });
-    connect(UpDownRPM, &UpDown::upClick, this, [this] { UpDownRPM_UpClick(); });
-    connect(UpDownRPM, &UpDown::downClick, this, [this] { UpDownRPM_DownClick(); });
-    connect(UpDownSpeed, &UpDown::upClick, this, [this] { UpDownSpeed_UpClick(); });
-    connect(UpDownSpeed, &UpDown::downClick, this, [this] { UpDownSpeed_DownClick(); });
-    connect(UpDownSpeed, &UpDown::valueChanged, this, [this](int) { UpDownSpeed_Change(); });
+    connect(gridCarbides, &FlexGrid::Click, this, CatalogueAction([this] { gridCarbides_Click(); }));
+    connect(txtSpeed, &QLineEdit::textChanged, this, CatalogueAction([this] { txtSpeed_Change(); }));
+    connect(txtRPM, &QLineEdit::textChanged, this, CatalogueAction([this] { txtRPM_Change(); }));
+    connect(txtCarbide, &QLineEdit::textChanged, this, CatalogueAction([this] { txtCarbide_Change(); }));
+    connect(UpDownRPM, &UpDown::upClick, this, CatalogueAction([this] { UpDownRPM_UpClick(); }));
+    connect(UpDownRPM, &UpDown::downClick, this, CatalogueAction([this] { UpDownRPM_DownClick(); }));
+    connect(UpDownSpeed, &UpDown::upClick, this, CatalogueAction([this] { UpDownSpeed_UpClick(); }));
+    connect(UpDownSpeed, &UpDown::downClick, this, CatalogueAction([this] { UpDownSpeed_DownClick(); }));
+    connect(UpDownSpeed, &UpDown::valueChanged, this, CatalogueAction([this](int) { UpDownSpeed_Change(); }));
     txtRPM->installEventFilter(
         new FocusRelay(this, [this] { txtRPM_GotFocus(); }, [this] { txtRPM_LostFocus(); }));
     auto* spinRelay = new FocusRelay(this, [this] { UpDownRPM_GotFocus(); }, [this] { UpDownRPM_LostFocus(); });
@@ -268,17 +268,21 @@ void frmKZWizard::connectStepEvents()
     UpDownRPM->DownButton()->installEventFilter(spinRelay);
 
     // An option's Click runs when it becomes chosen; a check box's Click on every change.
-    connect(optModVolume, &QRadioButton::toggled, this, [this](bool on) { if (on) optModVolume_Click(); });
-    connect(optConstVolume, &QRadioButton::toggled, this, [this](bool on) { if (on) optConstVolume_Click(); });
-    connect(optConstDepth, &QRadioButton::toggled, this, [this](bool on) { if (on) optConstDepth_Click(); });
-    connect(optTrivanePass, &QRadioButton::toggled, this, [this](bool on) { if (on) optTrivanePass_Click(); });
-    connect(chkZeroCut, &QCheckBox::toggled, this, [this](bool) { chkZeroCut_Click(); });
-    connect(chkExtraDepth, &QCheckBox::toggled, this, [this](bool) { chkExtraDepth_Click(); });
-    connect(txtZeroCut, &QLineEdit::textChanged, this, [this] { txtZeroCut_Change(); });
-    connect(txtTotalDepth, &QLineEdit::textChanged, this, [this] { txtTotalDepth_Change(); });
-    connect(txtExtraDepth, &QLineEdit::textChanged, this, [this] { txtExtraDepth_Change(); });
-    connect(txtNumPasses, &QLineEdit::textChanged, this, [this] { txtNumPasses_Change(); });
-    connect(UpDownPasses, &UpDown::valueChanged, this, [this](int) { UpDownPasses_Change(); });
+    connect(optModVolume, &QRadioButton::toggled, this,
+            CatalogueAction([this](bool on) { if (on) optModVolume_Click(); }));
+    connect(optConstVolume, &QRadioButton::toggled, this,
+            CatalogueAction([this](bool on) { if (on) optConstVolume_Click(); }));
+    connect(optConstDepth, &QRadioButton::toggled, this,
+            CatalogueAction([this](bool on) { if (on) optConstDepth_Click(); }));
+    connect(optTrivanePass, &QRadioButton::toggled, this,
+            CatalogueAction([this](bool on) { if (on) optTrivanePass_Click(); }));
+    connect(chkZeroCut, &QCheckBox::toggled, this, CatalogueAction([this](bool) { chkZeroCut_Click(); }));
+    connect(chkExtraDepth, &QCheckBox::toggled, this, CatalogueAction([this](bool) { chkExtraDepth_Click(); }));
+    connect(txtZeroCut, &QLineEdit::textChanged, this, CatalogueAction([this] { txtZeroCut_Change(); }));
+    connect(txtTotalDepth, &QLineEdit::textChanged, this, CatalogueAction([this] { txtTotalDepth_Change(); }));
+    connect(txtExtraDepth, &QLineEdit::textChanged, this, CatalogueAction([this] { txtExtraDepth_Change(); }));
+    connect(txtNumPasses, &QLineEdit::textChanged, this, CatalogueAction([this] { txtNumPasses_Change(); }));
+    connect(UpDownPasses, &UpDown::valueChanged, this, CatalogueAction([this](int) { UpDownPasses_Change(); }));
 }
 
 // ------------------------------------------------------------------------------------------

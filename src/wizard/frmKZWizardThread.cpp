@@ -76,23 +76,24 @@ void ClearQuietly(Box* box)
 
 void frmKZWizard::connectThreadEvents()
 {
-    connect(lstEI, &QListWidget::currentRowChanged, this, [this](int) { lstEI_Click(); });
-    connect(lstWorkingMethod, &QListWidget::currentRowChanged, this, [this](int) { lstWorkingMethod_Click(); });
-    connect(lstStandard, &QListWidget::currentRowChanged, this, [this](int) { lstStandard_Click(); });
+    connect(lstEI, &QListWidget::currentRowChanged, this, CatalogueAction([this](int) { lstEI_Click(); }));
+    connect(lstWorkingMethod, &QListWidget::currentRowChanged, this,
+            CatalogueAction([this](int) { lstWorkingMethod_Click(); }));
+    connect(lstStandard, &QListWidget::currentRowChanged, this, CatalogueAction([this](int) { lstStandard_Click(); }));
     connect(lstEI, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { cmdNext_Click(); });
     connect(lstStandard, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { cmdNext_Click(); });
     lstStandard->viewport()->installEventFilter(this);
 
-    connect(cmbPitch, &QComboBox::currentIndexChanged, this, [this](int) { cmbPitch_Click(); });
-    connect(txtPitch, &QLineEdit::textChanged, this, [this] { txtPitch_Change(); });
+    connect(cmbPitch, &QComboBox::currentIndexChanged, this, CatalogueAction([this](int) { cmbPitch_Click(); }));
+    connect(txtPitch, &QLineEdit::textChanged, this, CatalogueAction([this] { txtPitch_Change(); }));
     for (int i = 0; i < 2; ++i) {
-        connect(cmbNomDiam[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
+        connect(cmbNomDiam[i], &QComboBox::currentIndexChanged, this, CatalogueAction([this, i](int index) {
             if (index >= 0)
                 cmbNomDiam_Click(i);
-        });
+        }));
     }
     // Only typing is a Change of the designation box; a pick is its Click.
-    connect(cmbNomDiam[0]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(cmbNomDiam[0]->lineEdit(), &QLineEdit::textEdited, this, CatalogueAction([this](const QString& text) {
         // Typed text is no pick from the list: the box has no selected entry any more.
         if (cmbNomDiam[0]->currentIndex() != -1) {
             QLineEdit* edit = cmbNomDiam[0]->lineEdit();
@@ -103,14 +104,14 @@ void frmKZWizard::connectThreadEvents()
             edit->setCursorPosition(cursor);
         }
         cmbNomDiam_Change(0);
-    });
-    connect(txtNomDiameter, &QLineEdit::textChanged, this, [this] { txtNomDiameter_Change(); });
-    connect(txtNumStarts, &QLineEdit::textChanged, this, [this] { txtNumStarts_Change(); });
-    connect(UpDownNumStarts, &UpDown::valueChanged, this, [this](int) { UpDownNumStarts_Change(); });
-    connect(txtThreadLength, &QLineEdit::textChanged, this, [this] { txtThreadLength_Change(); });
+    }));
+    connect(txtNomDiameter, &QLineEdit::textChanged, this, CatalogueAction([this] { txtNomDiameter_Change(); }));
+    connect(txtNumStarts, &QLineEdit::textChanged, this, CatalogueAction([this] { txtNumStarts_Change(); }));
+    connect(UpDownNumStarts, &UpDown::valueChanged, this, CatalogueAction([this](int) { UpDownNumStarts_Change(); }));
+    connect(txtThreadLength, &QLineEdit::textChanged, this, CatalogueAction([this] { txtThreadLength_Change(); }));
     txtThreadLength->installEventFilter(this);
-    connect(cmbIPF, &QComboBox::currentIndexChanged, this, [this](int) { cmbIPF_Click(); });
-    connect(txtIPF, &QLineEdit::textChanged, this, [this] { txtIPF_Change(); });
+    connect(cmbIPF, &QComboBox::currentIndexChanged, this, CatalogueAction([this](int) { cmbIPF_Click(); }));
+    connect(txtIPF, &QLineEdit::textChanged, this, CatalogueAction([this] { txtIPF_Change(); }));
 
     watchFocus(cmbPitch, Label2[0]);
     watchFocus(txtPitch, Label2[0]);
@@ -408,7 +409,11 @@ void frmKZWizard::PrepareThreadParameterInputs()
         txtPitch_Change();
     } else {
         cmbPitch->setEnabled(false);
-        MsgBox(gTextNoToolsContactDistributor, vb::vbExclamation, kProductName);
+        // No pitch because the catalogue could not be read is no "no tools" answer: the action
+        // tells of the failure instead.
+        const CatalogueFailures* failures = CatalogueFailures::Active();
+        if (!failures || !failures->Failed())
+            MsgBox(gTextNoToolsContactDistributor, vb::vbExclamation, kProductName);
     }
     ClearQuietly(cmbNomDiam[0]);
     ClearQuietly(cmbNomDiam[1]);

@@ -299,7 +299,7 @@ void frmKZWizard::FindTools()
         cmdNext->setEnabled(false);
         ProgressBar1->hide();
         SetScreenMousePointer(MousePointer::Default);
-        MsgBox(failures.Message(), vb::vbCritical, kProductName);
+        failures.Report();
         return;
     }
 

@@ -236,11 +236,13 @@ QPixmap LoadCellPicture(const QString& path, int widthTwips, int heightTwips)
 
 void frmKZWizard::connectToolsEvents()
 {
-    connect(cmbFamily, &QComboBox::currentIndexChanged, this, [this](int) { cmbFamily_Click(); });
+    connect(cmbFamily, &QComboBox::currentIndexChanged, this, CatalogueAction([this](int) { cmbFamily_Click(); }));
     for (int i = 0; i < 3; ++i)
-        connect(optProfile[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optProfile_Click(i); });
+        connect(optProfile[i], &QRadioButton::toggled, this,
+                CatalogueAction([this, i](bool on) { if (on) optProfile_Click(i); }));
     auto onOption = [this](QRadioButton* option, void (frmKZWizard::*handler)()) {
-        connect(option, &QRadioButton::toggled, this, [this, handler](bool on) { if (on) (this->*handler)(); });
+        connect(option, &QRadioButton::toggled, this,
+                CatalogueAction([this, handler](bool on) { if (on) (this->*handler)(); }));
     };
     onOption(optAllCool, &frmKZWizard::optAllCool_Click);
     onOption(optWithCool, &frmKZWizard::optWithCool_Click);
@@ -252,20 +254,25 @@ void frmKZWizard::connectToolsEvents()
     onOption(optCobalo, &frmKZWizard::optCobalo_Click);
     onOption(optZelto, &frmKZWizard::optZelto_Click);
     onOption(optTrivane, &frmKZWizard::optTrivane_Click);
-    connect(gridTools, &FlexGrid::Click, this, [this] { gridTools_Click(); });
-    connect(chkHolderGridVisibility, &QCheckBox::stateChanged, this, [this](int) { chkHolderGridVisibility_Click(); });
-    connect(chkInsertGridVisibility, &QCheckBox::stateChanged, this, [this](int) { chkInsertGridVisibility_Click(); });
+    connect(gridTools, &FlexGrid::Click, this, CatalogueAction([this] { gridTools_Click(); }));
+    connect(chkHolderGridVisibility, &QCheckBox::stateChanged, this,
+            CatalogueAction([this](int) { chkHolderGridVisibility_Click(); }));
+    connect(chkInsertGridVisibility, &QCheckBox::stateChanged, this,
+            CatalogueAction([this](int) { chkInsertGridVisibility_Click(); }));
     connect(gridInsertDetails, &FlexGrid::MouseMove, this, [this] { gridInsertDetails_MouseMove(); });
-    connect(cmdPicture, &QPushButton::clicked, this, [this] { cmdPicture_Click(); });
-    connect(cmdSpareParts, &QPushButton::clicked, this, [this] { cmdSpareParts_Click(); });
-    connect(cmdUserDefinedTools, &QPushButton::toggled, this, [this](bool) { cmdUserDefinedTools_Click(); });
-    connect(cmbHolderType, &QComboBox::currentIndexChanged, this, [this](int) { cmbHolderType_Click(); });
-    connect(txtInsertStyle, &QLineEdit::textChanged, this, [this] { txtInsertStyle_Change(); });
-    connect(txtUserDefHolder, &QLineEdit::textChanged, this, [this] { txtUserDefHolder_Change(); });
-    connect(txtUserdefInsert, &QLineEdit::textChanged, this, [this] { txtUserdefInsert_Change(); });
-    connect(gridHolderDetails, &FlexGrid::Click, this, [this] { gridHolderDetails_Click(); });
-    connect(gridInsertDetails, &FlexGrid::Click, this, [this] { gridInsertDetails_Click(); });
-    connect(txtUserDefDimension, &QLineEdit::textChanged, this, [this] { txtUserDefDimension_Change(); });
+    connect(cmdPicture, &QPushButton::clicked, this, CatalogueAction([this] { cmdPicture_Click(); }));
+    connect(cmdSpareParts, &QPushButton::clicked, this, CatalogueAction([this] { cmdSpareParts_Click(); }));
+    connect(cmdUserDefinedTools, &QPushButton::toggled, this,
+            CatalogueAction([this](bool) { cmdUserDefinedTools_Click(); }));
+    connect(cmbHolderType, &QComboBox::currentIndexChanged, this,
+            CatalogueAction([this](int) { cmbHolderType_Click(); }));
+    connect(txtInsertStyle, &QLineEdit::textChanged, this, CatalogueAction([this] { txtInsertStyle_Change(); }));
+    connect(txtUserDefHolder, &QLineEdit::textChanged, this, CatalogueAction([this] { txtUserDefHolder_Change(); }));
+    connect(txtUserdefInsert, &QLineEdit::textChanged, this, CatalogueAction([this] { txtUserdefInsert_Change(); }));
+    connect(gridHolderDetails, &FlexGrid::Click, this, CatalogueAction([this] { gridHolderDetails_Click(); }));
+    connect(gridInsertDetails, &FlexGrid::Click, this, CatalogueAction([this] { gridInsertDetails_Click(); }));
+    connect(txtUserDefDimension, &QLineEdit::textChanged, this,
+            CatalogueAction([this] { txtUserDefDimension_Change(); }));
     txtUserDefDimension->installEventFilter(new DimensionEditorEvents(this));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
@@ -285,9 +286,9 @@ TEST_F(CatalogueTest, CompactionFaultAtAnyStepLeavesACompleteCatalogue)
     EXPECT_TRUE(recorder.messages().empty());
 }
 
-// The open connection holds no lock between statements; after each of its writes (a stored
-// action, a committed or rolled-back search) others read and compact the file again, and no
-// journal stays behind.
+// The open connection holds at most the file's read lock between statements; after each of its
+// writes (a stored action, a committed or rolled-back search) others read and compact the file
+// again, and no journal stays behind.
 TEST_F(CatalogueTest, OpenConnectionLetsOthersReadAndCompactAfterItsWrites)
 {
     Connect();
@@ -412,11 +413,12 @@ TEST_F(CatalogueTest, KeptFactsFollowAnotherProgramsChanges)
     EXPECT_EQ(name(1), QStringLiteral("ISO metric"));
     EXPECT_EQ(reads, 1);
 
+    QCoreApplication::processEvents(); // the user's action ends: the file is free to write
     ASSERT_NO_FATAL_FAILURE(RunSql(mdb, "UPDATE Standards SET Name = 'changed' WHERE Id = 1", false));
-    QCoreApplication::processEvents();
     EXPECT_EQ(name(1), QStringLiteral("changed"));
     EXPECT_EQ(reads, 2);
 
+    QCoreApplication::processEvents();
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; UPDATE Standards SET Name = 'later' WHERE Id = 1;", nullptr,
@@ -459,4 +461,105 @@ TEST_F(CatalogueTest, RowsReadFromAStatementKeepEveryCellWhenTextsRepeatDownACol
         rs->MoveNext();
     }
     EXPECT_TRUE(rs->EOF_());
+}
+
+namespace {
+
+// Whether another program could take the file for writing at this moment (without waiting).
+bool OthersCanWrite(const QString& path)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &other);
+    const bool free = sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return free;
+}
+
+} // namespace
+
+// The reads of one turn of the event loop share one read lock, which every way out of the turn
+// gives back: the return to the event loop (a nested one too), a write of the file, the caller's
+// own transaction. The caller's transaction is never ended by it.
+TEST_F(CatalogueTest, ReadsOfOneTurnHoldTheReadLockUntilTheTurnEnds)
+{
+    Connect();
+    auto lookup = [] {
+        return FirstText(RunStoredQuery(QStringLiteral("GetStandardName"), {{"stdID", ado::adNumeric, 1}}));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"back in the event loop", [] { QCoreApplication::processEvents(); }},
+        {"a write of the file", [] { ExecuteStoredAction(QStringLiteral("qryClearFlags")); }},
+        {"a search's transaction", [] {
+             ASSERT_TRUE(BeginTransaction());
+             ASSERT_TRUE(CommitTransaction());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(OthersCanWrite(mdb));
+        EXPECT_EQ(lookup(), QStringLiteral("ISO metric"));
+        EXPECT_EQ(lookup(), QStringLiteral("ISO metric"));
+        EXPECT_FALSE(OthersCanWrite(mdb));
+        ASSERT_NO_FATAL_FAILURE(c.leave());
+        EXPECT_TRUE(OthersCanWrite(mdb));
+    }
+
+    // A search reads, writes its scratch rows and lets a nested event loop run inside its own
+    // transaction, which stays open until it commits.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lookup(), QStringLiteral("ISO metric"));
+    ASSERT_TRUE(BeginTransaction());
+    EXPECT_EQ(lookup(), QStringLiteral("ISO metric"));
+    ASSERT_TRUE(ClearResultTable());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(InsertResultRow({QStringLiteral("H"), 1, QStringLiteral("I"), 0, 0}));
+    EXPECT_FALSE(OthersCanWrite(mdb));
+    ASSERT_TRUE(CommitTransaction());
+    EXPECT_TRUE(OthersCanWrite(mdb));
+    EXPECT_EQ(gDbConnection->Query(QStringLiteral("SELECT Holder FROM ResultTable"))->Fields(0).toString(),
+              QStringLiteral("H"));
+    // Scratch rows written within a turn are kept when the turn ends.
+    ASSERT_TRUE(ClearResultTable());
+    ASSERT_TRUE(InsertResultRow({QStringLiteral("J"), 1, QStringLiteral("I"), 0, 0}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gDbConnection->Query(QStringLiteral("SELECT Holder FROM ResultTable"))->Fields(0).toString(),
+              QStringLiteral("J"));
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+// A turn that never returns to the event loop (a sweep) lets another program's write through
+// within that program's busy timeout, and the facts it keeps follow the change.
+TEST_F(CatalogueTest, LongTurnLetsAnotherProgramWriteAndSeesTheChange)
+{
+    Connect();
+    CatalogueMemo<QString, int> names;
+    auto name = [&] {
+        return names.get(1, [&](RecordsetPtr& rs) {
+            rs = RunStoredQuery(QStringLiteral("GetStandardName"), {{"stdID", ado::adNumeric, 1}});
+            return FirstText(rs);
+        });
+    };
+    EXPECT_EQ(name(), QStringLiteral("ISO metric"));
+    std::atomic<int> writerResult{-1};
+    std::thread writer([path = QFile::encodeName(mdb), &writerResult] {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        writerResult = sqlite3_exec(db, "UPDATE Standards SET Name = 'written' WHERE Id = 1", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    QString last;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (last != QStringLiteral("written") && std::chrono::steady_clock::now() < giveUp)
+        last = name();
+    writer.join();
+    EXPECT_EQ(writerResult, SQLITE_OK);
+    EXPECT_EQ(last, QStringLiteral("written"));
+    EXPECT_TRUE(recorder.messages().empty());
 }

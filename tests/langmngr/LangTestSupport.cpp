@@ -30,9 +30,10 @@ std::set<int> ListedIds(int textCount)
         ids.insert(id);
     for (int id = 3100; id <= 3102; ++id) // settings-file messages
         ids.insert(id);
-    // The catalogue-failure message of the tool search.
+    // The catalogue-failure messages of the tool search and of the other user actions.
     for (int id = 3200; id <= 3203; ++id)
         ids.insert(id);
+    ids.insert(3210);
     if (textCount == 267) {
         ids.erase(1238);
         ids.erase(1239);

@@ -308,6 +308,7 @@ TEST_F(ToolSearch, CatalogueFaultFailsTheSearchWithOneMessage)
          }},
         {"the file locked by another program",
          [&] {
+             QCoreApplication::processEvents(); // between two user actions
              ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &locker), SQLITE_OK);
              ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
          }},
