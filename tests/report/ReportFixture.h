@@ -132,11 +132,7 @@ protected:
         locale_.emplace("LC_ALL", locale);
         const bool local = QLatin1String(code) != QLatin1String("eng");
         InstallLanguageSwitchHooks();
-        gPrevIsLocalLanguage = !local;
-        gIsLocalLanguage = local;
-        gLanguageManager->SetLocalLanguage(local);
-        ApplyLanguage();
-        EnsureMaterial();
+        SwitchInterfaceLanguage(local);
         if (local) {
             ASSERT_NE(GetLangText(1063), QStringLiteral("Next")) << code;
         }

@@ -85,11 +85,7 @@ protected:
         LanguageSwitchHooks().InitializeTreeRoot = [this] { InitializeTreeRoot(main_->TreeForm()->tvwFolders); };
         LanguageSwitchHooks().SetTreeUIStrings = [this] { main_->TreeForm()->SetUIStrings(); };
         LanguageSwitchHooks().SetMainUIStrings = [this] { main_->SetUIStrings(); };
-        gPrevIsLocalLanguage = !local;
-        gIsLocalLanguage = local;
-        gLanguageManager->SetLocalLanguage(local);
-        ApplyLanguage();
-        EnsureMaterial();
+        SwitchInterfaceLanguage(local);
         if (local) {
             ASSERT_NE(GetLangText(1063), QStringLiteral("Next")) << language.code;
         }

@@ -122,6 +122,16 @@ public:
         steps.ResetWizardData = [] { KZWizard()->ResetData(); };
     }
 
+    // Switches the interface as the settings dialog does: the language pack (local) or English.
+    static void SwitchInterfaceLanguage(bool local)
+    {
+        gPrevIsLocalLanguage = !local;
+        gIsLocalLanguage = local;
+        gLanguageManager->SetLocalLanguage(local);
+        ApplyLanguage();
+        EnsureMaterial();
+    }
+
     // The catalogue's material list may not be there yet; a material is needed for step 3.
     static void EnsureMaterial()
     {
