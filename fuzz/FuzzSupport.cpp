@@ -45,6 +45,11 @@ void SetThrowOnFailure(bool on)
     g_throwOnFailure = on;
 }
 
+bool Replaying()
+{
+    return g_throwOnFailure;
+}
+
 void Fail(const char* file, int line, const char* condition, const std::string& detail)
 {
     std::ostringstream out;

@@ -30,6 +30,9 @@ struct BrokenPromise {
     std::string what;
 };
 void SetThrowOnFailure(bool on);
+// True while the test suite replays kept inputs (failures throw). Checks of time are left to the
+// fuzzer runs: the suite's own checks never depend on how busy the machine is.
+bool Replaying();
 
 [[noreturn]] void Fail(const char* file, int line, const char* condition, const std::string& detail);
 

@@ -181,11 +181,11 @@ void Run(const uint8_t* data, size_t size)
 {
     kzfuzz::Input in(data, size);
     // One input in 32 also checks the time of a read: reads of 32 and 64 KB, slow under the
-    // sanitizers.
+    // sanitizers. Only the fuzzer times; a replay in the test suite does not.
     unsigned sum = 0;
     for (size_t i = 0; i < size; ++i)
         sum += data[i];
-    const bool timed = sum % 32 == 0;
+    const bool timed = !kzfuzz::Replaying() && sum % 32 == 0;
     const QString section = in.OneOf({QStringLiteral("Options"), QStringLiteral("General"), QStringLiteral("")}, 24);
     const QString key = in.OneOf({QStringLiteral("Unit"), QStringLiteral("Maximazed"), QStringLiteral("unit")}, 24);
     const QString value = in.Text(48);
