@@ -199,18 +199,26 @@ void RunCatalogueAction(F&& action)
     failures.Report();
 }
 
+// Calls a handler with the signal's values when it takes them, else with none.
+template <class F, class... A>
+void CallHandler(const F& handler, const A&... values)
+{
+    if constexpr (std::is_invocable_v<const F&, const A&...>)
+        handler(values...);
+    else
+        handler();
+}
+
 // A control's handler run as one such action: connect(box, signal, this, CatalogueAction([this] {...})).
 // The handler takes the signal's values or none.
 template <class F>
 auto CatalogueAction(F handler)
 {
-    return [handler = std::move(handler)](const auto&... args) {
-        RunCatalogueAction([&] {
-            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-                handler(args...);
-            else
-                handler();
-        });
+    // Constrained, so that the signal's connect can probe how many values the handler takes.
+    return [handler = std::move(handler)](const auto&... args)
+               requires(std::is_invocable_v<const F&, decltype(args)...> || std::is_invocable_v<const F&>)
+    {
+        RunCatalogueAction([&] { CallHandler(handler, args...); });
     };
 }
 
