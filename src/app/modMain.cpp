@@ -116,7 +116,7 @@ QString ErrorDescription(const std::exception& e)
     const QString what = QString::fromStdString(e.what());
     if (dynamic_cast<const DbError*>(&e))
         return MessageText(3003, "its catalogue\r\n%1\r\ncannot be read: %2")
-            .arg(QDir::toNativeSeparators(gAppPath + QStringLiteral("/KZCNCGen.mdb")), what);
+            .arg(QDir::toNativeSeparators(gAppPath + u'/' + kCatalogueFileName), what);
     return what;
 }
 

@@ -136,10 +136,11 @@ bool ConnectDatabase();
 // refused value throws DbError; a query that cannot run (the connection closed, its SQL failing)
 // shows its message and gives an empty record set (never nullptr).
 RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<ParameterSpec>& params);
-// Compacts "KZCNCGen.mdb" into "KZCNCGen.mdb.tmp" (refused when that file exists), copies the
-// old file to "KZCNCGen.mdb.bak" and then renames the new file over the catalogue, so the
-// catalogue is at every moment either the old file or the complete new one. On failure the
-// error text is the description followed by CR LF.
+// Compacts "KZCNCGen.mdb" into "KZCNCGen.mdb.tmp", copies the old file to "KZCNCGen.mdb.bak" and
+// then renames the new file over the catalogue, so the catalogue is at every moment either the
+// old file or the complete new one. Nothing is written unless the file is the catalogue; a
+// ".tmp" that another program is writing skips the compaction, one left by a run that died is
+// taken over. On failure the error text is the description followed by CR LF.
 bool CompactCatalogueDatabase(QString& errorText);
 
 // Test seam: called before each step of the compaction. Fail makes the step fail as a real

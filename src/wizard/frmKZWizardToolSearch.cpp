@@ -288,28 +288,24 @@ void frmKZWizard::FindTools()
     if (rs->EOF_() || rs->RecordCount() == 0)
         SetScreenMousePointer(MousePointer::Default);
 
-    if (failures.Failed()) {
+    if (failures.Failed() || rs->RecordCount() < 1) {
         // A search that could not run is no answer: not the "no tools" notice, no earlier result.
-        m_ToolResults = std::make_shared<Recordset>();
-        gridTools->Clear();
+        if (failures.Failed()) {
+            m_ToolResults = std::make_shared<Recordset>();
+            gridTools->Clear();
+        }
         ShowToolStepControls(false);
-        lblShape->setText(GetLangText(3203));
-        imgTailorMade->hide();
+        if (failures.Failed()) {
+            lblShape->setText(GetLangText(3203));
+            imgTailorMade->hide();
+        } else {
+            ShowNoToolsNotice();
+        }
         cmdPreviews->setEnabled(true);
         cmdNext->setEnabled(false);
         ProgressBar1->hide();
         SetScreenMousePointer(MousePointer::Default);
         failures.Report();
-        return;
-    }
-
-    if (rs->RecordCount() < 1) {
-        ShowToolStepControls(false);
-        ShowNoToolsNotice();
-        cmdPreviews->setEnabled(true);
-        SetScreenMousePointer(MousePointer::Default);
-        cmdNext->setEnabled(false);
-        ProgressBar1->hide();
         return;
     }
 
