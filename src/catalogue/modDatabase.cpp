@@ -54,6 +54,11 @@ QString catalogueFilePath() { return gAppPath + u'/' + kCatalogueFileName; }
 
 // How long a statement waits for another program's lock on the file before it fails.
 constexpr int kBusyTimeoutMs = 1000;
+int& busyTimeoutMs()
+{
+    static int ms = kBusyTimeoutMs;
+    return ms;
+}
 
 // The file's first read, so that a file that is not a database fails here; then whether it is a
 // catalogue. An empty file (a truncated copy, say) reads as an empty database: it is none.
@@ -530,7 +535,7 @@ void DbConnection::Open(const QString& path)
     // Others' locks are waited for a while instead of failing at once. The connection takes the
     // file's lock per statement (or per transaction) only: other programs on the same catalogue
     // read it at any time and may change it, which Generation() notices.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs());
     // The search's rows are this connection's alone and never reach a disk: a temporary table
     // of the file's ResultTable columns, kept in memory, which every unqualified "ResultTable"
     // (the search's INSERT, GetResults, the clean-up queries) names before the file's table. A
@@ -643,6 +648,11 @@ void DbConnection::scheduleTurnEnd()
         versionSeen_ = false;
         EndTurn();
     });
+}
+
+void DbConnection::SetBusyTimeoutForTesting(int ms)
+{
+    busyTimeoutMs() = ms > 0 ? ms : kBusyTimeoutMs;
 }
 
 quint64 DbConnection::Generation()

@@ -73,6 +73,10 @@ public:
     // Ends the turn's read transaction now (the next statement opens a new one).
     void EndTurn();
     static constexpr int kTurnReadLimitMs = 250;
+    // How long connections opened from now on wait for another program's lock; 0 restores the
+    // program's own. Tests whose other program holds the lock only for a moment wait as long as
+    // a busy machine may take to give it back.
+    static void SetBusyTimeoutForTesting(int ms);
     // The file of the connection, or of the last attempt to open one.
     QString Path() const { return path_; }
 

@@ -421,6 +421,9 @@ public:
     void PlaceWaitLabel();
     // Lets the window system in (events, painting); while a search runs, at most once a frame.
     void RefreshWindow();
+    // The clock in milliseconds that paces a search's refreshes (a steady clock unless replaced;
+    // an empty function puts the steady clock back).
+    static void SetSearchFrameClock(std::function<qint64()> clock);
     // Category counters of the last search (read by the filters).
     int32_t m_CountQPX = 0;
     int32_t m_CountCobalo = 0;

@@ -136,16 +136,28 @@ struct SearchAnswers {
     QHash<QString, bool> partialInserts;
 };
 
+std::function<qint64()>& searchFrameClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 searchFrameNow()
+{
+    if (const auto& clock = searchFrameClock())
+        return clock();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
+}
+
 // The search's refreshes: the progress value and the window system's events, let through at most
 // once a frame. Painting the window costs more than a quick search itself, and what changes for
 // less than a frame is not seen: a search shorter than a frame paints nothing until it ends.
 class FrameRefresh {
 public:
-    explicit FrameRefresh(QProgressBar* bar) : bar_(bar)
-    {
-        sinceShown_.start();
-        ofSearch() = this;
-    }
+    explicit FrameRefresh(QProgressBar* bar) : bar_(bar), shownAt_(searchFrameNow()) { ofSearch() = this; }
     ~FrameRefresh() { ofSearch() = nullptr; }
     FrameRefresh(const FrameRefresh&) = delete;
     FrameRefresh& operator=(const FrameRefresh&) = delete;
@@ -165,18 +177,21 @@ public:
 
     void refresh()
     {
-        if (sinceShown_.elapsed() < kFrameMs)
+        if (searchFrameNow() - shownAt_ < kFrameMs)
             return;
         if (value_ >= 0)
             bar_->setValue(value_);
         DoEvents();
-        sinceShown_.restart();
+        // The frame counts from the end of the events: a slow paint does not let the next one in
+        // at once.
+        shownAt_ = searchFrameNow();
     }
 
-private:
     static constexpr qint64 kFrameMs = 16;
+
+private:
     QProgressBar* bar_;
-    QElapsedTimer sinceShown_;
+    qint64 shownAt_;
     int value_ = -1;
 };
 
@@ -700,6 +715,11 @@ void frmKZWizard::ShowToolStepControls(bool visible)
     cmdPreviews->setEnabled(visible);
     cmdNext->setEnabled(visible);
     RefreshWindow();
+}
+
+void frmKZWizard::SetSearchFrameClock(std::function<qint64()> clock)
+{
+    searchFrameClock() = std::move(clock);
 }
 
 void frmKZWizard::RefreshWindow()

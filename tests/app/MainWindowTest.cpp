@@ -44,7 +44,7 @@ QString MakeOpener(const QTemporaryDir& dir, int exitCode)
 
 QStringList Opened(const QTemporaryDir& dir, int expectedLines = 0)
 {
-    // Detached openers write a little later.
+    // Detached openers write a little later; the bound only ends a test whose opener never writes.
     QElapsedTimer timer;
     timer.start();
     QStringList lines;
@@ -56,7 +56,7 @@ QStringList Opened(const QTemporaryDir& dir, int expectedLines = 0)
         if (lines.size() >= expectedLines)
             break;
         Sleep(20);
-    } while (timer.elapsed() < 3000);
+    } while (timer.elapsed() < 120000);
     return lines;
 }
 

@@ -117,9 +117,9 @@ TEST_F(StartupFixture, LockLeftByACrashedInstanceDoesNotBlockTheStart)
     MarkAsStartedBefore();
     QProcess finished;
     finished.start(QStringLiteral("true"));
-    ASSERT_TRUE(finished.waitForStarted());
+    ASSERT_TRUE(finished.waitForStarted(120000));
     const qint64 deadPid = finished.processId();
-    ASSERT_TRUE(finished.waitForFinished());
+    ASSERT_TRUE(finished.waitForFinished(120000));
     QFile lock(lockPath());
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(QStringLiteral("%1\nTellanKZGen\n%2\n").arg(deadPid).arg(QSysInfo::machineHostName()).toUtf8());

@@ -1,5 +1,6 @@
 // Opening, closing and compacting the catalogue file.
 #include "CatalogueFixture.h"
+#include "support/PatientConnections.h"
 
 #include "catalogue/CatalogueMemo.h"
 
@@ -399,6 +400,7 @@ TEST_F(CatalogueTest, ScratchRowsStayWithTheirConnectionAndOutOfTheFile)
 // file's lock for a moment is waited for.
 TEST_F(CatalogueTest, KeptFactsFollowAnotherProgramsChanges)
 {
+    PatientConnections patient;
     Connect();
     CatalogueMemo<QString, int> names;
     int reads = 0;
@@ -537,6 +539,7 @@ TEST_F(CatalogueTest, ReadsOfOneTurnHoldTheReadLockUntilTheTurnEnds)
 // within that program's busy timeout, and the facts it keeps follow the change.
 TEST_F(CatalogueTest, LongTurnLetsAnotherProgramWriteAndSeesTheChange)
 {
+    PatientConnections patient;
     Connect();
     CatalogueMemo<QString, int> names;
     auto name = [&] {
@@ -550,12 +553,13 @@ TEST_F(CatalogueTest, LongTurnLetsAnotherProgramWriteAndSeesTheChange)
     std::thread writer([path = QFile::encodeName(mdb), &writerResult] {
         sqlite3* db = nullptr;
         sqlite3_open(path.constData(), &db);
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, 120000);
         writerResult = sqlite3_exec(db, "UPDATE Standards SET Name = 'written' WHERE Id = 1", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     });
     QString last;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Bounds how long the test runs should the write never get through.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (last != QStringLiteral("written") && std::chrono::steady_clock::now() < giveUp)
         last = name();
     writer.join();

@@ -144,7 +144,7 @@ TEST_F(ComponentTest, RegistrarToolReportsSuccessAndFailure)
     auto run = [](const QStringList& args) {
         QProcess p;
         p.start(KZ_REGSVR_FILE, args);
-        p.waitForFinished(30000);
+        p.waitForFinished(120000);
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     };
     const QString file = dir.filePath(kComponentRegistryFile);

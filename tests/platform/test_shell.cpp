@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
-#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,14 +36,28 @@ TEST_F(ShellTest, MissingOpenerReturnsAtOnceWithTheError)
 
 TEST_F(ShellTest, EventsRunWhileWaiting)
 {
-    // sleep gets the "document" as its argument: the opener runs for 0.3 s.
-    SetShellOpenerForTesting("/bin/sleep");
-    bool timerRan = false;
-    QTimer::singleShot(20, [&] { timerRan = true; });
-    const ShellResult r = ShellOpenAndWait("0.3");
+    // The opener ends only once a timer of the waiting program has run and left a file behind
+    // (or, should events never run, after two minutes with a failure).
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString opener = dir.filePath(QStringLiteral("opener.sh"));
+    QFile script(opener);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nn=0\nwhile [ ! -e \"$1\" ]; do\n  n=$((n + 1))\n  [ $n -gt 12000 ] && exit 3\n"
+                 "  sleep 0.01\ndone\nexit 0\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    SetShellOpenerForTesting(opener);
+
+    const QString mark = dir.filePath(QStringLiteral("timer ran"));
+    QTimer::singleShot(20, [&] {
+        QFile file(mark);
+        file.open(QIODevice::WriteOnly);
+    });
+    const ShellResult r = ShellOpenAndWait(mark);
     EXPECT_TRUE(r.started);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(QFile::exists(mark));
 }
 
 TEST_F(ShellTest, ArgumentIsPassedAsOneWordWithoutAShell)

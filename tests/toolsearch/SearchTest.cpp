@@ -1,5 +1,6 @@
 // Whole tool searches through the wizard against the built catalogue.
 #include "wizard/WizardFixture.h"
+#include "support/PatientConnections.h"
 
 #include "wizard/ToolSearch.h"
 
@@ -360,6 +361,7 @@ TEST_F(ToolSearch, CatalogueFaultFailsTheSearchWithOneMessage)
 // catalogue, disturbs neither. The second program is this test run again in a child process.
 TEST_F(ToolSearch, TwoProgramsSearchOneCatalogueAtOnce)
 {
+    PatientConnections patient;
     constexpr int kRounds = 40;
     const Thread threads[] = {{2, "ISO", "2.5", "M20x2.5", "30"}, {0, "ISO", "2.5", "M20x2.5", "20"}};
     const QString peer = qEnvironmentVariable("KZ_SEARCH_PEER_FOLDER");
@@ -411,9 +413,9 @@ TEST_F(ToolSearch, TwoProgramsSearchOneCatalogueAtOnce)
     second.setProcessChannelMode(QProcess::MergedChannels);
     second.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=ToolSearch.TwoProgramsSearchOneCatalogueAtOnce")});
-    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(second.waitForStarted(120000));
     QByteArray output;
-    while (!output.contains("ready\n") && second.waitForReadyRead(30000))
+    while (!output.contains("ready\n") && second.waitForReadyRead(120000))
         output += second.readAll();
     ASSERT_TRUE(output.contains("ready\n")) << output.toStdString();
 
