@@ -342,8 +342,10 @@ bool frmKZWizard::IsThreadDataComplete()
     const bool starts = gAppData->NumberStarts() > 0;
     const QString standard = VariantText(gAppData->Standard());
     bool diameter;
+    // A tapered thread is complete with the diameters of both ends worked out from its size.
     if (IsTaperedStandard(standard))
-        diameter = standard != QStringLiteral("H90") || number(gAppData->NominalDiameter()) != 0;
+        diameter = (standard != QStringLiteral("H90") || number(gAppData->NominalDiameter()) != 0) && gThreadData
+                   && number(gThreadData->MajorDiameterLarge()) > 0 && number(gThreadData->MajorDiameterSmall()) > 0;
     else
         diameter = number(gAppData->NominalDiameter()) != 0;
     const bool pitch = number(gAppData->pitch()) != 0;
@@ -506,6 +508,7 @@ void ResetWizardControls()
     w->lstStandard->setCurrentRow(-1);
     w->cmbPitch->setCurrentIndex(-1);
     w->txtNomDiameter->setText(QString());
+    w->m_ThreadLengthTyped = false;
     w->txtThreadLength->setText(QString());
     w->txtNumStarts->setText(QString());
     w->txtPitch->setText(QString());

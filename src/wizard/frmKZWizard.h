@@ -288,6 +288,10 @@ public:
     // The total-depth box holds a depth the user typed (extended mode), not one the passes step
     // derived from the profile height and the extra depth.
     bool m_TotalDepthTyped = false;
+    // The thread length in use was typed by the user, not proposed for the size.
+    bool m_ThreadLengthTyped = false;
+    // The inputs of the last thread-data calculation; another thread forgets the depths of the passes.
+    QString m_LastThreadInputs;
     bool m_WritingTotalDepth = false;
 
     // ---- navigation ----
@@ -611,6 +615,7 @@ public:
     void EnablePassesInputs(bool enabled);
     // A new run: no super finish, no extra depth, no total depth (boxes and stored values).
     void ResetPassesInputs();
+    void ForgetPassesDepths();
     // Writes the total-depth box from code (not a depth the user typed).
     void SetTotalDepthText(const QString& text);
     // Depths (mm) of the passes; N in: passes asked for, out: passes in depths.

@@ -1108,6 +1108,21 @@ void frmKZWizard::ResetPassesInputs()
         gCuttingData->SetExtraDepth(0.0);
 }
 
+void frmKZWizard::ForgetPassesDepths()
+{
+    if (gCuttingData)
+        gCuttingData->SetExtraDepth(0.0);
+    if (!txtExtraDepth->text().isEmpty()) {
+        const QSignalBlocker block(txtExtraDepth);
+        SetLengthText(txtExtraDepth, 0.0, QStringLiteral("0"));
+    }
+    if (m_TotalDepthTyped) {
+        const QSignalBlocker block(txtTotalDepth);
+        txtTotalDepth->clear();
+        m_TotalDepthTyped = false;
+    }
+}
+
 void frmKZWizard::UpDownPasses_Change()
 {
     txtNumPasses->setText(QString::number(UpDownPasses->Value()));

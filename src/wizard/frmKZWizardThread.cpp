@@ -326,6 +326,7 @@ void frmKZWizard::lstStandard_Click()
     gAppData->WithDesignation();
     gAppData->SetThreadDesignation(gTextUndefined);
 
+    m_ThreadLengthTyped = false;
     txtThreadLength->setText(QString());
     EmptySizeBoxes();
     txtPitch->setText(QString()); // a free pitch of the standard before is none of this one
@@ -433,7 +434,15 @@ void frmKZWizard::EmptySizeBoxes()
         if (sizes->isEditable())
             sizes->setEditText(QString());
     }
-    txtNomDiameter->setText(QString());
+    // Quietly, as the lists: the emptied box is no size typed without a designation.
+    {
+        const QSignalBlocker quiet(txtNomDiameter);
+        txtNomDiameter->setText(QString());
+    }
+    if (gAppData)
+        gAppData->SetNominalDiameter(0.0);
+    if (gCuttingData)
+        gCuttingData->SetNominalDiameter(0.0);
 }
 
 bool frmKZWizard::IsPitchRangedStandard()
@@ -572,6 +581,11 @@ bool frmKZWizard::IsIPFStandard(const QString& standard)
 
 void frmKZWizard::SetupIPFInput(const QString& standard)
 {
+    {
+        // The taper of the standard before is none of this one's (its node starts at 0).
+        const QSignalBlocker quiet(txtIPF);
+        txtIPF->clear();
+    }
     txtIPF->hide();
     Label2[12]->hide();
     if (IsIPFStandard(standard)) {
@@ -720,6 +734,7 @@ void frmKZWizard::cmbNomDiam_Click(int index)
     gAppData->SetThreadDesignation(d);
 
     if (length != 0) {
+        m_ThreadLengthTyped = false; // the size's own length
         const bool inch = gUnitIsInch == 1;
         SetLengthText(txtThreadLength, length, Format(inch ? length / 25.4 : length, GetNumberFormat(inch ? 4 : 2)));
     }
@@ -794,6 +809,8 @@ void frmKZWizard::txtThreadLength_Change()
         return;
     if (!gAppData)
         return;
+    if (txtThreadLength->isModified())
+        m_ThreadLengthTyped = true;
     gAppData->SetThreadLength(UsableLength(GetMetricValue(txtThreadLength, 25.4)));
     CalculateThreadData(true);
 }
@@ -831,8 +848,6 @@ void frmKZWizard::CalculateThreadData(bool userTypedLength)
         gThreadData->SetProfileHeight(0.0);
         gThreadData->SetHelixAngle(0.0);
     }
-    // The extra depth belongs to the passes step: its box and the stored value stay together there.
-
     const bool tapered = IsTaperedStandard(standardKey);
     QString NTS = HasClosedDiameterList() ? cmbNomDiam[1]->currentText() : cmbNomDiam[0]->currentText();
     int16_t numStarts = StartsFromText(txtNumStarts->text());
@@ -846,6 +861,19 @@ void frmKZWizard::CalculateThreadData(bool userTypedLength)
     QString TStandard = standardKey;
     QString TPitch = VariantText(gAppData->pitch());
 
+    // Another thread (or feed direction) makes the depths chosen for the passes of the one before
+    // meaningless: they are cleared, box and value, before any pass is worked out for this one.
+    const QString inputs = QStringList{standardKey, NTS, QString::number(TMajorDia, 'g', 17), TPitch, TPitchUN,
+                                       QString::number(numStarts), QString::number(TThreadLength, 'g', 17), TEI,
+                                       gWorkMethod ? gWorkMethod->Method() : QString()}
+                               .join(QLatin1Char('\n'));
+    if (inputs != m_LastThreadInputs) {
+        m_LastThreadInputs = inputs;
+        ForgetPassesDepths();
+    }
+
+    // A typed length stays the length of the thread through every later calculation.
+    userTypedLength = userTypedLength || m_ThreadLengthTyped;
     bool flag = userTypedLength;
     double minorDia = 0, EffectiveDiameter = 0, profileHight = 0, predrillHole = 0, HelixAngle = 0,
            adjDiameter = 0, minorDiaLarge = 0, EffDiaLarge = 0, majorDiaLarge = 0, minorDiaSmall = 0,

@@ -217,7 +217,10 @@ void frmKZWizard::SetLengthText(QLineEdit* box, double mm, const QString& text)
 
 void frmKZWizard::SetUnits()
 {
-    m_RPMHasFocus = false;
+    // The settings dialog takes the focus from the window, not from its RPM controls: whichever of
+    // them had it has it again.
+    const QWidget* focus = focusWidget();
+    m_RPMHasFocus = focus && (focus == txtRPM || UpDownRPM->isAncestorOf(focus));
     if (gUnitIsInch != gPrevUnitIsInch) {
         // Only what is shown changes: every box keeps the value behind its text, and no box's
         // Change runs, so nothing is stored again, recomputed or checked.

@@ -62,6 +62,62 @@ struct Outputs {
     QStringList units;  // unit boxes
 };
 
+// What must hold after any action, whatever the path: a thread past its step is no thread of zero
+// diameter, and on the passes step no pass lies below the axis or beyond the thread's root (by the
+// extra depth and a typed total depth deeper than the profile, which the user asks for).
+void ExpectPassesWithinTheThread(frmKZWizard* w)
+{
+    const int step = w->WizardStep();
+    const QString standard = VariantText(gAppData->Standard());
+    const bool tapered = IsTaperedStandard(standard);
+    const bool userDefined = standard == QLatin1String("OtherC") || standard == QLatin1String("OtherP");
+    const double h = WizardTest::Number(gThreadData->ProfileHeight());
+    if (step >= 4 && step <= 8) {
+        if (!userDefined) { // their profile is the typed tool's
+            EXPECT_GT(h, 0.0) << "profile height of a complete thread";
+        }
+        if (tapered) {
+            for (const QVariant& v : {gThreadData->MajorDiameterLarge(), gThreadData->MajorDiameterSmall(),
+                                      gThreadData->MinorDiameterLarge(), gThreadData->MinorDiameterSmall()})
+                EXPECT_GT(WizardTest::Number(v), 0.0) << "a diameter of a complete tapered thread";
+        } else {
+            EXPECT_GT(WizardTest::Number(gThreadData->NominalDiameter()), 0.0) << "major diameter of a complete thread";
+            if (!userDefined) {
+                EXPECT_GT(WizardTest::Number(gThreadData->EffectiveDiameter()), 0.0);
+                EXPECT_GT(WizardTest::Number(gThreadData->MinorDiameter()), 0.0);
+            }
+        }
+    }
+    if (step != 8 || w->gridPasses->Rows() < 2 || w->IsPartialProfileInsert(VariantText(gToolsData->Insert())))
+        return;
+    const bool inch = gUnitIsInch == 1;
+    const double toMm = inch ? 25.4 : 1.0;
+    const double slack = inch ? 0.0013 : 0.0006;
+    const double minor = WizardTest::Number(tapered ? gThreadData->MinorDiameterLarge() : gThreadData->MinorDiameter());
+    const double major = std::max(WizardTest::Number(tapered ? gThreadData->MajorDiameterLarge() : gThreadData->NominalDiameter()),
+                                  minor + 2 * h);
+    const double extra = WizardTest::Number(gCuttingData->ExtraDepth());
+    double beyond = extra;
+    if (w->m_TotalDepthTyped)
+        beyond += std::max(0.0, WizardTest::Number(VbTrim(w->txtTotalDepth->text())) * toMm - h - extra);
+    for (int r = 1; r < w->gridPasses->Rows(); ++r) {
+        bool ok = false;
+        const double d = w->gridPasses->TextMatrix(r, 4).toDouble(&ok) * toMm;
+        if (!ok)
+            continue;
+        EXPECT_GE(d, -slack) << "pass " << r << " below the axis";
+        EXPECT_LE(d, major + 2 * beyond + 2 * slack) << "pass " << r << " beyond the root of " << major << " mm";
+    }
+}
+
+// The tree's lines of the thread (those above the tools).
+QStringList ThreadLines()
+{
+    QStringList texts = WizardTest::AllNodeTexts();
+    const qsizetype tools = texts.indexOf(QStringLiteral("Tools"));
+    return tools < 0 ? texts : texts.mid(0, tools);
+}
+
 int Decimals(const QString& text)
 {
     const int sep = static_cast<int>(std::max(text.indexOf(QLatin1Char('.')), text.indexOf(QLatin1Char(','))));
@@ -113,6 +169,7 @@ public:
         EXPECT_EQ(wizard_->windowTitle(), caption);
         EXPECT_EQ(wizard_->lblStepName->text(), wizard_->m_StepNames.value(step));
         EXPECT_EQ(wizard_->cmdNext->text(), step == 8 ? gTextFinish : gTextNext);
+        ExpectPassesWithinTheThread(wizard_);
 
         const bool inch = gUnitIsInch == 1;
         const QString unit = GetUnitText(GetUnitName());
@@ -706,6 +763,109 @@ TEST_P(DisplayOnly, UnitSwitchesChangeNoStoredValueOnAnyStep)
 
 INSTANTIATE_TEST_SUITE_P(Standards, DisplayOnly, ::testing::ValuesIn(kEveryStandard),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Depths typed for one thread, then another thread by going back to step 3: after every action the
+// passes stay within the thread in use, and the tree ends as a fresh wizard given the last inputs
+// straight away shows it.
+TEST_P(DisplayOnly, DepthsAndTreeFollowTheLastThread)
+{
+    auto action = [this](const char* what) {
+        SCOPED_TRACE(QStringLiteral("%1 on step %2").arg(QString::fromLatin1(what)).arg(Step()).toStdString());
+        ExpectPassesWithinTheThread(wizard_);
+    };
+    // A length pasted in the display unit (key by key, its first digits could be refused).
+    auto paste = [](QLineEdit* box, double mm) {
+        box->selectAll();
+        box->insert(QString::number(gUnitIsInch == 1 ? mm / 25.4 : mm, 'f', gUnitIsInch == 1 ? 4 : 3));
+    };
+    auto forward = [&] {
+        while (Step() < 8) {
+            const int before = Step();
+            Next();
+            action("Next");
+            if (Step() == before)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_NO_FATAL_FAILURE(DefineThread());
+    action("thread defined");
+    for (int round = 0; round < 2; ++round) {
+        if (forward()) {
+            // Deep extra and total depths, in range for this thread.
+            const bool internal = gAppData->ei() == QStringLiteral("I");
+            const bool tapered = Tapered();
+            const double start = Number(internal ? (tapered ? gThreadData->MinorDiameterSmall() : gThreadData->MinorDiameter())
+                                                 : (tapered ? gThreadData->MajorDiameterSmall() : gThreadData->NominalDiameter()));
+            if (!wizard_->chkExtraDepth->isHidden() && wizard_->chkExtraDepth->isEnabled()) {
+                wizard_->chkExtraDepth->setChecked(true);
+                paste(wizard_->txtExtraDepth, 0.4 * start);
+                action("extra depth");
+            }
+            paste(wizard_->txtTotalDepth, 0.4 * start + Number(gCuttingData->ExtraDepth()));
+            action("total depth");
+            SwitchDisplayUnit(round == 0 ? 1 : 0);
+            action("unit switch");
+        }
+        while (Step() > 3) {
+            Back();
+            action("Back");
+        }
+        // Another, smaller thread of the same standard.
+        if (!wizard_->txtPitch->isHidden()) {
+            paste(wizard_->txtPitch, 1.5);
+        } else {
+            ASSERT_GT(wizard_->cmbPitch->count(), 0);
+            wizard_->cmbPitch->setCurrentIndex(round == 0 ? 0 : wizard_->cmbPitch->count() - 1);
+        }
+        action("pitch");
+        if (!wizard_->cmbNomDiam[1]->isHidden())
+            wizard_->cmbNomDiam[1]->setCurrentIndex(0);
+        else if (!wizard_->cmbNomDiam[0]->isHidden() && wizard_->cmbNomDiam[0]->count() > 0)
+            wizard_->cmbNomDiam[0]->setCurrentIndex(0);
+        else
+            paste(wizard_->txtNomDiameter, round == 0 ? 30.0 : 60.0);
+        action("size");
+        paste(wizard_->txtThreadLength, 30);
+        action("length");
+    }
+    forward();
+    const int endStep = Step();
+
+    // The same final inputs, straight away in a fresh wizard, in millimetres.
+    const int type = wizard_->lstEI->currentRow();
+    const QString standard = VariantText(gAppData->Standard());
+    const QString pitch = !wizard_->txtPitch->isHidden() ? QString() : wizard_->cmbPitch->currentText();
+    const int sizeBox = !wizard_->cmbNomDiam[1]->isHidden() ? 1 : !wizard_->cmbNomDiam[0]->isHidden() ? 0 : -1;
+    const QString size = sizeBox >= 0 ? wizard_->cmbNomDiam[sizeBox]->currentText() : QString();
+    const double diameter = Number(gAppData->NominalDiameter());
+    const double freePitch = Number(gAppData->pitch());
+    SwitchDisplayUnit(0);
+    const QStringList lines = ThreadLines();
+
+    while (Step() > 1)
+        Back();
+    wizard_->ResetData();
+    ResetWizardControls();
+    EnsureMaterial();
+    ASSERT_NO_FATAL_FAILURE(DefineUpToStep3(type, QString::fromLatin1(GetParam())));
+    ASSERT_EQ(VariantText(gAppData->Standard()), standard);
+    if (pitch.isEmpty())
+        paste(wizard_->txtPitch, freePitch);
+    else
+        ASSERT_NO_FATAL_FAILURE(PickCombo(wizard_->cmbPitch, pitch));
+    if (sizeBox >= 0)
+        ASSERT_NO_FATAL_FAILURE(PickCombo(wizard_->cmbNomDiam[sizeBox], size));
+    else
+        paste(wizard_->txtNomDiameter, diameter);
+    paste(wizard_->txtThreadLength, 30);
+    while (Step() < endStep) {
+        const int before = Step();
+        Next();
+        ASSERT_GT(Step(), before);
+    }
+    EXPECT_EQ(ThreadLines(), lines) << "IPF, ends and diameters as a fresh wizard gives them";
+}
 
 // The table above holds every standard the wizard lists.
 TEST_F(WizardTest, DisplayOnlyCoversEveryListedStandard)

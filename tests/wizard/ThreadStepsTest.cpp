@@ -164,13 +164,15 @@ TEST_F(WizardTest, NptExternalTakesTheTaperDataFromTheCatalogue)
     EXPECT_EQ(Step(), 5);
 }
 
-// The extra depth is an input of the passes step, kept with its box there: a thread input leaves it.
-TEST_F(WizardTest, ThreadInputLeavesTheExtraDepth)
+// The extra depth belongs to one thread: a thread input clears it, box and value.
+TEST_F(WizardTest, ThreadInputClearsTheExtraDepth)
 {
     DefineIsoM20();
     gCuttingData->SetExtraDepth(0.3);
+    wizard_->txtExtraDepth->setText(QStringLiteral("0.3"));
     ClearAndType(wizard_->txtThreadLength, QStringLiteral("31"));
-    EXPECT_EQ(Number(gCuttingData->ExtraDepth()), 0.3);
+    EXPECT_EQ(Number(gCuttingData->ExtraDepth()), 0.0);
+    EXPECT_EQ(wizard_->txtExtraDepth->text(), QStringLiteral("0"));
 }
 
 TEST_F(WizardTest, StartsBoxKeepsTwoCharactersAndRaisesTheSpinMaximum)

@@ -117,12 +117,17 @@ TEST_F(UnitSwitch, ACheckWaitsForTheStepOfItsBox)
     ClearAndType(wizard_->cmbNomDiam[0]->lineEdit(), QStringLiteral("abc"));
     for (int inch : {1, 0})
         SwitchDisplayUnit(inch);
+    // The thread input cleared the depth chosen for the thread before.
+    EXPECT_EQ(Number(gCuttingData->ExtraDepth()), 0.0);
     wizard_->txtExtraDepth->setText(QStringLiteral("20000")); // deeper than any lathe turns
     EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().prompt.toStdString();
     EXPECT_EQ(wizard_->txtExtraDepth->text(), QStringLiteral("20000"));
-    EXPECT_DOUBLE_EQ(Number(gCuttingData->ExtraDepth()), 0.2) << "an unchecked depth is stored";
+    EXPECT_EQ(Number(gCuttingData->ExtraDepth()), 0.0) << "an unchecked depth is stored";
 
+    // A thread again: the unchecked text is checked on its step.
     PickCombo(wizard_->cmbNomDiam[0], QStringLiteral("M20x2.5"));
+    wizard_->txtExtraDepth->setText(QStringLiteral("20000"));
+    EXPECT_TRUE(messages.messages().empty());
     ASSERT_NO_FATAL_FAILURE(NextTo(8));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages().front().prompt, QStringLiteral(" 0.01 <= Extra Depth <= 4990 mm"));
