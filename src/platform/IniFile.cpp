@@ -273,8 +273,11 @@ ReadStatus Parse(const QByteArray& bytes, Document& doc)
     ++g_parses;
     doc = Document{};
     doc.blocks_.append(Document::Block{});
-    // Stateless: a sequence cut off at the end is damage too, not something to wait for.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // Stateless: a sequence cut off at the end is damage too, not something to wait for. A byte
+    // order mark counts only at the start of the file.
+    QStringDecoder first(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder later(QStringDecoder::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     bool damaged = false;
 
     Document::Block* current = &doc.blocks_.last();
@@ -284,6 +287,7 @@ ReadStatus Parse(const QByteArray& bytes, Document& doc)
         if (end < 0)
             end = bytes.size();
         const QByteArrayView rawBytes(bytes.constData() + start, end - start);
+        QStringDecoder& decoder = start == 0 ? first : later;
         start = end + 1;
         // A line that is not text (bytes that are no UTF-8, a NUL) is damage: the file as it was
         // is kept elsewhere, and a rewrite must not carry it on widened to replacement marks. A
