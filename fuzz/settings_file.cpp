@@ -86,18 +86,25 @@ void CheckRoundTrip(const kzini::Document& doc, const QString& path, const std::
 }
 
 // The lines of a text as a reader sees them: damage as U+FFFD, no line break, no CR before it.
+// The lines of a file as a reading keeps them: a line that is not text (no UTF-8, or a NUL) is
+// left out unless it is a section line.
 QStringList LinesOf(const QByteArray& bytes)
 {
-    QString text = QString::fromUtf8(bytes);
-    text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
-    if (text.startsWith(QChar(0xfeff)))
-        text.remove(0, 1);
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines)
+    QList<QByteArray> raw = bytes.split('\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();
+    QStringList lines;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const bool text = QByteArrayView(raw[i]).isValidUtf8() && !raw[i].contains('\0');
+        QString line = QString::fromUtf8(raw[i]);
+        line.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+        if (i == 0 && line.startsWith(QChar(0xfeff)))
+            line.remove(0, 1);
         if (line.endsWith(u'\r'))
             line.chop(1);
+        if (text || (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')))
+            lines.append(line);
+    }
     return lines;
 }
 

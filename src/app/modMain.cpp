@@ -26,10 +26,12 @@
 #include "wizard/frmKZWizard.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +48,7 @@ enum class InstanceLock { Taken, HeldByAnother, FolderUnusable };
 
 // Takes the per-user lock. A lock left by a crashed instance (its process no longer exists) is
 // taken over; only a lock of a live instance means that the program runs already. Any other
-// failure is a folder where the lock (and the settings) cannot be written.
+// failure is a folder where the lock cannot be written.
 InstanceLock AcquireInstanceLock(const QString& path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -68,11 +70,20 @@ QString MessageText(int id, const char* english)
     return text.isEmpty() ? QString::fromUtf8(english) : text;
 }
 
-void ReportUnusableSettingsFolder(const QString& lockPath)
+void ReportUnusableSettingsFolder(const QString& folder)
 {
     MsgBox(MessageText(3000, "KZ Generator cannot start: its settings folder\r\n%1\r\ncannot be created or written. "
                              "Please make it a folder you may write to (it is taken from XDG_CONFIG_HOME, else "
                              "from your home folder).")
+               .arg(QDir::toNativeSeparators(folder)),
+           vb::vbCritical, kProductName);
+}
+
+void ReportUnusableLockFolder(const QString& lockPath)
+{
+    MsgBox(MessageText(3302, "KZ Generator cannot start: it cannot write its lock file in the folder\r\n%1\r\n(taken "
+                             "from XDG_RUNTIME_DIR, else from your cache folder). Please make it a folder you may "
+                             "write to.")
                .arg(QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath())),
            vb::vbCritical, kProductName);
 }
@@ -183,8 +194,16 @@ bool KZApplication::notify(QObject* receiver, QEvent* event)
 
 QString DefaultInstanceLockPath()
 {
-    // Beside the user's settings, so the lock is per user.
-    return QFileInfo(SettingsFilePath(kOptAppName)).absolutePath() + QStringLiteral("/TellanKZGen.lock");
+    // One lock per settings folder (two copies with one settings folder would overwrite each
+    // other's options), kept where a settings folder the user may only read does not matter: the
+    // user's runtime folder, else the cache folder.
+    const QString settings = QFileInfo(SettingsFilePath(kOptAppName)).absoluteFilePath();
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(settings), QCryptographicHash::Sha256).toHex().left(16);
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return folder + QStringLiteral("/TellanKZGen-") + QString::fromLatin1(key) + QStringLiteral(".lock");
 }
 
 void ReleaseInstanceLock()
@@ -300,7 +319,13 @@ static StartupStatus RunStartup(const StartupOptions& options)
         MsgBox(GetLangText(1114), vb::vbExclamation, kProductName);
         return StartupStatus::SecondInstance;
     case InstanceLock::FolderUnusable:
-        ReportUnusableSettingsFolder(lockPath);
+        ReportUnusableLockFolder(lockPath);
+        return StartupStatus::NoSettingsFolder;
+    }
+    // A settings folder that cannot even be made is named; one the user may only read serves its
+    // settings as they are.
+    if (const QString settings = QFileInfo(SettingsFilePath(kOptAppName)).absolutePath(); !QDir().mkpath(settings)) {
+        ReportUnusableSettingsFolder(settings);
         return StartupStatus::NoSettingsFolder;
     }
     CheckSettingsAtStartup();
@@ -329,7 +354,9 @@ static StartupStatus RunStartup(const StartupOptions& options)
         return StartupStatus::NoCatalogue;
     }
 
-    // 14.-15.
+    // 14.-15. The pause blocks the event loop, which ends the connection's read turns: none may be
+    // open across it, or every other program's write would wait it out.
+    gDbConnection->EndTurn();
     Sleep(options.splashWaitMs);
     splash->Unload();
     splash.reset();

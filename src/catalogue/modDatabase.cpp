@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -58,6 +59,13 @@ int& busyTimeoutMs()
 {
     static int ms = kBusyTimeoutMs;
     return ms;
+}
+constexpr int kOpenBusyTimeoutMs = 4000;
+
+// Another program's lock that outlasted the wait: nothing is wrong with the file.
+bool isBusy(int code)
+{
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
 // The file's first read, so that a file that is not a database fails here; then whether it is a
@@ -526,31 +534,51 @@ void DbConnection::Open(const QString& path)
         sqlite3_close(db);
         throw DbError(text, code);
     }
+    // Others' locks are waited for a while instead of failing at once, from the first statement
+    // on; the opening waits longer, as a program that has just started has nothing to show yet.
+    // The connection takes the file's lock per statement (or per transaction) only: other
+    // programs on the same catalogue read it at any time and may change it, which Generation()
+    // notices.
+    sqlite3_busy_timeout(db, std::max(kOpenBusyTimeoutMs, busyTimeoutMs()));
     try {
         checkCatalogue(db);
     } catch (const DbError&) {
         sqlite3_close(db);
         throw;
     }
-    // Others' locks are waited for a while instead of failing at once. The connection takes the
-    // file's lock per statement (or per transaction) only: other programs on the same catalogue
-    // read it at any time and may change it, which Generation() notices.
-    sqlite3_busy_timeout(db, busyTimeoutMs());
     // The search's rows are this connection's alone and never reach a disk: a temporary table
     // of the file's ResultTable columns, kept in memory, which every unqualified "ResultTable"
     // (the search's INSERT, GetResults, the clean-up queries) names before the file's table. A
     // catalogue without the table opens all the same; its searches fail.
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TEMP TABLE ResultTable AS SELECT * FROM main.ResultTable WHERE 0", nullptr, nullptr,
-                 nullptr);
+    if (sqlite3_exec(db, "CREATE TEMP TABLE ResultTable AS SELECT * FROM main.ResultTable WHERE 0", nullptr, nullptr,
+                     nullptr) != SQLITE_OK &&
+        isBusy(sqlite3_errcode(db))) {
+        const DbError busy(sqlite3_errmsg(db), sqlite3_errcode(db));
+        sqlite3_close(db);
+        throw busy;
+    }
+    // The change count as it is now, read on its own: the opening holds no transaction, so
+    // whatever waits after it (the splash's pause) locks nobody out.
+    sqlite3_stmt* version = nullptr;
+    qint64 dataVersion = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &version, nullptr) == SQLITE_OK &&
+        sqlite3_step(version) == SQLITE_ROW)
+        dataVersion = sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    if (dataVersion < 0) {
+        const DbError failed(sqlite3_errmsg(db), sqlite3_errcode(db));
+        sqlite3_close(db);
+        throw failed;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs());
     db_ = db;
     path_ = path;
     cache_ = new Cache;
     sqlite3_set_authorizer(db_, &Cache::watchWrites, cache_);
     generation_ = nextGeneration();
-    dataVersion_ = -1;
+    dataVersion_ = dataVersion;
     openToken_ = std::make_shared<int>(0);
-    Generation();
 }
 
 namespace {
@@ -852,20 +880,34 @@ void CatalogueFailures::Report()
 
 bool FileExists(const QString& path) { return FileExistsOnDisk(path); }
 
-bool OpenDatabase()
+namespace {
+
+// Opens the shared connection when it is closed; throws DbError.
+void openShared()
 {
     if (!gDbConnection)
         gDbConnection = new DbConnection;
-    if (gDbConnection->IsOpen())
-        return true;
-    try {
+    if (!gDbConnection->IsOpen())
         gDbConnection->Open(catalogueFilePath());
+}
+
+void reportOpenError(const DbError& e)
+{
+    const QString text = QString::fromStdString(e.what()) + QStringLiteral("\r\n") + QString::number(e.code());
+    if (CatalogueFailures* failures = CatalogueFailures::Active())
+        failures->Note(text);
+    else
+        MsgBox(text, vb::vbCritical, kProductName);
+}
+
+} // namespace
+
+bool OpenDatabase()
+{
+    try {
+        openShared();
     } catch (const DbError& e) {
-        const QString text = QString::fromStdString(e.what()) + QStringLiteral("\r\n") + QString::number(e.code());
-        if (CatalogueFailures* failures = CatalogueFailures::Active())
-            failures->Note(text);
-        else
-            MsgBox(text, vb::vbCritical, kProductName);
+        reportOpenError(e);
         return false;
     }
     return true;
@@ -883,8 +925,23 @@ bool ConnectDatabase()
     const QString path = catalogueFilePath();
     QString message;
     if (FileExists(path)) {
-        if (OpenDatabase())
-            return true;
+        for (;;) {
+            try {
+                openShared();
+                return true;
+            } catch (const DbError& e) {
+                if (!isBusy(e.code())) {
+                    reportOpenError(e);
+                    break;
+                }
+                // Busy is no fault: the user may try again at once, or start the program later.
+                const QString busy = GetLangText(3300) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +
+                                     QStringLiteral("\r\n\r\n") + GetLangText(3301) + QStringLiteral("\r\n\r\n") +
+                                     GetLangText(3202) + u' ' + QString::fromStdString(e.what());
+                if (MsgBox(busy, vb::vbRetryCancel | vb::vbExclamation, kProductName) != vb::vbRetry)
+                    return false;
+            }
+        }
         message = GetLangText(1035) + GetLangText(1075) + u'\r' + QStringLiteral("File: ") + path;
     } else {
         message = GetLangText(1036) + GetLangText(1075) + u'\r' + GetLangText(1037) + path;
@@ -1059,6 +1116,7 @@ public:
     // The file has its final name (or a crash is simulated): it is no longer ours to remove.
     void Release() { owned_ = false; }
     bool Sync() { return ::fsync(fd_) == 0; }
+    int Fd() const { return fd_; }
 
 private:
     QString path_;
@@ -1066,11 +1124,12 @@ private:
     bool owned_ = false;
 };
 
-// Opens the catalogue read-only and checks that it is one, before anything is written.
+// Opens the catalogue and checks that it is one, before anything is written. The connection has
+// no busy wait: a file another program holds locked is in use and is left alone.
 sqlite3* openCatalogueToCompact(const QString& source)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         throw CompactionFailed{text + QStringLiteral(": ") + source};
@@ -1084,20 +1143,55 @@ sqlite3* openCatalogueToCompact(const QString& source)
     return db;
 }
 
-// Writes a compacted copy of the catalogue into the (empty) target.
-void vacuumInto(sqlite3* db, const QString& target)
+// Runs one statement of the compaction; its first column as a number, or a CompactionFailed.
+qint64 compactionStep(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    qint64 value = 0;
     if (rc == SQLITE_OK) {
-        const QByteArray name = QFile::encodeName(target);
-        sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
     }
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_OK)
         throw CompactionFailed{text};
+    return value;
+}
+
+// A catalogue in write-ahead mode keeps part of itself in files beside it that another program
+// may be using: the header says so (format versions 2) without the engine opening those files.
+bool isWriteAheadCatalogue(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && (header[18] == 2 || header[19] == 2);
+}
+
+// Copies the file's bytes into the (empty) open file.
+bool copyInto(const QString& source, int fd)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray block;
+    while (!(block = in.read(1 << 20)).isEmpty()) {
+        const char* at = block.constData();
+        qint64 left = block.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            at += n;
+            left -= n;
+        }
+    }
+    return in.error() == QFileDevice::NoError;
 }
 
 struct CloseDb {
@@ -1115,54 +1209,63 @@ bool CompactCatalogueDatabase(QString& errorText)
     try {
         DoEvents();
 
-        // Nothing is written, not even the backup, before the file has shown itself to be a
-        // catalogue that may be replaced. A catalogue the user made read-only is left as it is.
+        // The catalogue is compacted in place, under the engine's own locks, so every other
+        // connection to it reads on from the same file. What belongs to someone else's
+        // arrangement stays as it is: a link to a catalogue elsewhere, a catalogue in write-ahead
+        // mode, a catalogue the user made read-only.
+        if (QFileInfo(path).isSymLink())
+            throw CompactionFailed{QStringLiteral("The catalogue is a link: ") + path};
+        if (isWriteAheadCatalogue(path))
+            throw CompactionFailed{QStringLiteral("The catalogue is in write-ahead mode: ") + path};
         const CloseDb source{openCatalogueToCompact(path)};
         if (!QFileInfo(path).isWritable())
             throw CompactionFailed{QStringLiteral("The catalogue is read-only: ") + path};
+        if (compactionStep(source.db, "PRAGMA freelist_count") == 0)
+            throw CompactionFailed{QStringLiteral("The catalogue has nothing to reclaim: ") + path};
+
+        // The backup is the file as it is under a read lock (no other program's commit can be half
+        // in it), written under a name of ours and then given the backup's name. It is a
+        // courtesy: a backup that fails leaves the old one and the compaction goes on.
         CompactionTarget target(tmp);
-
-        switch (faultAt(CompactionStep::Vacuum)) {
-        case CompactionFault::Crash: target.Release(); return false;
-        case CompactionFault::Fail: throw CompactionFailed{QStringLiteral("Compaction failed")};
-        case CompactionFault::None: break;
-        }
-        vacuumInto(source.db, tmp);
-
-        // The backup is a courtesy: a copy that fails leaves the old backup and the steps go on.
+        compactionStep(source.db, "BEGIN");
+        compactionStep(source.db, "SELECT count(*) FROM sqlite_master");
+        bool copied = false;
         switch (faultAt(CompactionStep::Backup)) {
         case CompactionFault::Crash: target.Release(); return false;
         case CompactionFault::Fail: break;
-        case CompactionFault::None: CopyFileOverwrite(path, bak); break;
+        case CompactionFault::None: copied = copyInto(path, target.Fd()); break;
         }
-
-        // The new file must be complete on the disk before it takes the catalogue's name.
-        bool synced = false;
+        compactionStep(source.db, "COMMIT");
         switch (faultAt(CompactionStep::Sync)) {
         case CompactionFault::Crash: target.Release(); return false;
-        case CompactionFault::Fail: break;
-        case CompactionFault::None:
-            QFile::setPermissions(tmp, QFile::permissions(path));
-            synced = target.Sync();
-            break;
+        case CompactionFault::Fail: copied = false; break;
+        case CompactionFault::None: copied = copied && target.Sync(); break;
         }
-        if (!synced)
-            throw CompactionFailed{QStringLiteral("Could not write the compacted file: ") + tmp};
+        if (copied) {
+            std::error_code ec;
+            switch (faultAt(CompactionStep::Replace)) {
+            case CompactionFault::Crash: target.Release(); return false;
+            case CompactionFault::Fail: ec = std::make_error_code(std::errc::io_error); break;
+            case CompactionFault::None:
+                QFile::setPermissions(tmp, QFile::permissions(path));
+                std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(bak).toStdString(),
+                                        ec);
+                break;
+            }
+            if (!ec) {
+                target.Release();
+                syncPath(QFileInfo(path).absolutePath(), true);
+            }
+        }
 
-        // One rename: the catalogue is either the old file or the complete new one.
-        std::error_code ec;
-        switch (faultAt(CompactionStep::Replace)) {
-        case CompactionFault::Crash: target.Release(); return false;
-        case CompactionFault::Fail: ec = std::make_error_code(std::errc::io_error); break;
-        case CompactionFault::None:
-            std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(path).toStdString(), ec);
-            break;
+        // The engine's journal makes the compaction whole or nothing. Without a busy wait it
+        // fails at once while any other connection reads or writes the file: the file is in use.
+        switch (faultAt(CompactionStep::Vacuum)) {
+        case CompactionFault::Crash: return false;
+        case CompactionFault::Fail: throw CompactionFailed{QStringLiteral("Compaction failed")};
+        case CompactionFault::None: break;
         }
-        if (ec)
-            throw CompactionFailed{QStringLiteral("Could not replace ") + path + QStringLiteral(": ")
-                                   + QString::fromStdString(ec.message())};
-        target.Release();
-        syncPath(QFileInfo(path).absolutePath(), true);
+        compactionStep(source.db, "VACUUM");
         return true;
     } catch (const CompactionFailed& f) {
         SetScreenMousePointer(MousePointer::Default);

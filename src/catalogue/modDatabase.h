@@ -140,17 +140,19 @@ bool ConnectDatabase();
 // refused value throws DbError; a query that cannot run (the connection closed, its SQL failing)
 // shows its message and gives an empty record set (never nullptr).
 RecordsetPtr OpenRecordset(const QString& queryName, const std::vector<ParameterSpec>& params);
-// Compacts "KZCNCGen.mdb" into "KZCNCGen.mdb.tmp", copies the old file to "KZCNCGen.mdb.bak" and
-// then renames the new file over the catalogue, so the catalogue is at every moment either the
-// old file or the complete new one. Nothing is written unless the file is the catalogue; a
-// ".tmp" that another program is writing skips the compaction, one left by a run that died is
-// taken over. On failure the error text is the description followed by CR LF.
+// Compacts "KZCNCGen.mdb" in place when it has free pages to give back, after copying it (under a
+// read lock, through "KZCNCGen.mdb.tmp") to "KZCNCGen.mdb.bak". The file is never replaced, so
+// other programs that have it open read on. Skipped (False): a file that is not a catalogue, a
+// link, a catalogue in write-ahead mode or read-only, one with nothing to reclaim, and one that
+// another connection holds locked at that moment. A ".tmp" that another program is writing skips
+// the compaction, one left by a run that died is taken over. On failure the error text is the
+// description followed by CR LF.
 bool CompactCatalogueDatabase(QString& errorText);
 
 // Test seam: called before each step of the compaction. Fail makes the step fail as a real
 // failure would; Crash stops the compaction on the spot without any clean-up, as a process
 // that died there would leave the files.
-enum class CompactionStep { Vacuum, Backup, Sync, Replace };
+enum class CompactionStep { Backup, Sync, Replace, Vacuum }; // in this order
 enum class CompactionFault { None, Fail, Crash };
 void SetCompactionFaultHook(std::function<CompactionFault(CompactionStep)> hook);
 

@@ -273,23 +273,31 @@ ReadStatus Parse(const QByteArray& bytes, Document& doc)
     ++g_parses;
     doc = Document{};
     doc.blocks_.append(Document::Block{});
-    // Stateless: a sequence cut off at the end is damage too, not something to wait for.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    bool damaged = decoder.hasError();
-    if (text.contains(QChar(0))) {
-        text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
-        damaged = true;
-    }
+    // Stateless: a sequence cut off at the end is damage too, not something to wait for. A byte
+    // order mark counts only at the start of the file.
+    QStringDecoder first(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder later(QStringDecoder::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    bool damaged = false;
 
     Document::Block* current = &doc.blocks_.last();
     qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
-            end = text.size();
-        const QStringView raw = QStringView(text).mid(start, end - start);
+            end = bytes.size();
+        const QByteArrayView rawBytes(bytes.constData() + start, end - start);
+        QStringDecoder& decoder = start == 0 ? first : later;
         start = end + 1;
+        // A line that is not text (bytes that are no UTF-8, a NUL) is damage: the file as it was
+        // is kept elsewhere, and a rewrite must not carry it on widened to replacement marks. A
+        // damaged section line is kept all the same, so its entries stay in their section.
+        decoder.resetState();
+        QString text = decoder.decode(rawBytes);
+        const bool notText = decoder.hasError() || text.contains(QChar(0));
+        damaged = damaged || notText;
+        text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+        const QStringView raw(text);
         QStringView line = raw;
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -300,6 +308,8 @@ ReadStatus Parse(const QByteArray& bytes, Document& doc)
             doc.sections_[fold(current->name)].append(doc.blocks_.size() - 1);
             continue;
         }
+        if (notText)
+            continue;
         const qsizetype eq = line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') ? -1 : separatorOf(line);
         if (eq < 0 || !current->header) { // not a key line, or a key outside any section: kept as it is
             current->lines.append(Document::Line{raw.toString(), {}, {}, false});

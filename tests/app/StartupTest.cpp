@@ -222,7 +222,7 @@ TEST_F(StartupFixture, ErrorMessagesReadInTheInterfaceLanguage)
     messages.clear();
     ASSERT_EQ(Main(options), StartupStatus::NoSettingsFolder);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.messages()[0].prompt.startsWith(QStringLiteral("KZ Generator kann nicht starten: Sein Einstellungsordner")))
+    EXPECT_TRUE(messages.messages()[0].prompt.startsWith(QStringLiteral("KZ Generator kann nicht starten: Er kann seine Sperrdatei")))
         << messages.messages()[0].prompt.toStdString();
     EXPECT_TRUE(messages.messages()[0].prompt.contains(file + QStringLiteral("/sub")));
     TearDownForTesting();

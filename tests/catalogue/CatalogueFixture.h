@@ -69,6 +69,14 @@ protected:
 
     void CreateCatalogue() { RunSql(mdb, kFixtureSql); }
 
+    // Pages that a compaction gives back (a catalogue without any is not compacted).
+    void AddFreePages()
+    {
+        RunSql(mdb, "CREATE TABLE Bulk (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                    "WHERE i < 2000) INSERT INTO Bulk SELECT hex(randomblob(64)) FROM n; DROP TABLE Bulk;",
+               false);
+    }
+
     void Connect()
     {
         ASSERT_TRUE(ConnectDatabase());

@@ -103,17 +103,32 @@ TEST_F(CatalogueTest, EmptyFileOrDatabaseWithoutStoredQueriesIsNoCatalogue)
     }
 }
 
-TEST_F(CatalogueTest, LockedFileGivesTheConnectionMessage)
+// A lock that outlasts the wait is no fault of the file: the user is told that the catalogue is
+// busy, in the interface language with the engine's words as detail, and may try again.
+TEST_F(CatalogueTest, LockedFileSaysTheCatalogueIsBusyAndOpensOnRetry)
 {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Standards SET Flag = 2;", nullptr, nullptr, nullptr), SQLITE_OK);
+    recorder.queueAnswer(vb::vbRetry);
+    recorder.queueAnswer(vb::vbCancel);
     EXPECT_FALSE(ConnectDatabase());
     ASSERT_EQ(recorder.messages().size(), 2u);
-    EXPECT_EQ(recorder.messages()[0].prompt, QStringLiteral("database is locked\r\n5"));
-    EXPECT_TRUE(recorder.messages()[1].prompt.startsWith(QStringLiteral("Fatal error. Connection error. ")));
+    for (const auto& m : recorder.messages()) {
+        EXPECT_TRUE(m.prompt.startsWith(GetLangText(3300))) << m.prompt.toStdString();
+        EXPECT_TRUE(m.prompt.contains(GetLangText(3301)));
+        EXPECT_TRUE(m.prompt.endsWith(GetLangText(3202) + QStringLiteral(" database is locked")));
+        EXPECT_FALSE(m.prompt.contains(GetLangText(1075)));
+        EXPECT_EQ(m.buttons, vb::vbRetryCancel | vb::vbExclamation);
+    }
+    EXPECT_FALSE(gDbConnection->IsOpen());
+
+    recorder.clear();
+    recorder.queueAnswer(vb::vbCancel);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    EXPECT_TRUE(ConnectDatabase());
+    EXPECT_TRUE(recorder.messages().empty());
 }
 
 // A catalogue the user may not write is read in place: compaction leaves it (and writes no
@@ -146,9 +161,7 @@ TEST_F(CatalogueTest, ReadOnlyFileServesSearchesAndIsNotReplacedByCompaction)
 
 TEST_F(CatalogueTest, CompactionKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile)
 {
-    // Bulk that a compaction gives back.
-    RunSql(mdb, "CREATE TABLE Bulk (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2000)"
-                " INSERT INTO Bulk SELECT hex(randomblob(64)) FROM n; DELETE FROM Bulk;");
+    AddFreePages();
     const QByteArray before = ReadAll(mdb);
     QString error;
     EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
@@ -159,10 +172,17 @@ TEST_F(CatalogueTest, CompactionKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile)
     ExpectCompleteCatalogue(mdb);
     EXPECT_TRUE(recorder.messages().empty());
 
-    // A second run overwrites the backup.
+    // With nothing to reclaim the file and its backup stay as they are; a later run overwrites the
+    // backup.
     const QByteArray compacted = ReadAll(mdb);
+    EXPECT_FALSE(CompactCatalogueDatabase(error));
+    EXPECT_TRUE(error.contains(QLatin1String("nothing to reclaim"))) << error.toStdString();
+    EXPECT_EQ(ReadAll(mdb), compacted);
+    EXPECT_EQ(ReadAll(mdb + ".bak"), before);
+    AddFreePages();
+    const QByteArray grown = ReadAll(mdb);
     EXPECT_TRUE(CompactCatalogueDatabase(error));
-    EXPECT_EQ(ReadAll(mdb + ".bak"), compacted);
+    EXPECT_EQ(ReadAll(mdb + ".bak"), grown);
 }
 
 // A ".tmp" that a compaction is writing (another program starting at the same moment) is left
@@ -170,6 +190,7 @@ TEST_F(CatalogueTest, CompactionKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile)
 // compaction writes it afresh.
 TEST_F(CatalogueTest, TemporaryFileIsLeftToItsCompactionAndTakenOverWhenItDied)
 {
+    AddFreePages();
     const QString tmp = mdb + ".tmp";
     RunSql(tmp, "CREATE TABLE Leftover (x);");
     const QByteArray before = ReadAll(mdb);
@@ -244,25 +265,26 @@ TEST_F(CatalogueTest, CompactionFaultAtAnyStepLeavesACompleteCatalogue)
         bool tmpLeft;
     };
     const Case cases[] = {
-        {CompactionStep::Vacuum, CompactionFault::Fail, false, false},
-        {CompactionStep::Vacuum, CompactionFault::Crash, false, true}, // died while writing .tmp
-        {CompactionStep::Backup, CompactionFault::Fail, true, false},   // a failed backup copy is ignored
-        {CompactionStep::Backup, CompactionFault::Crash, false, true},
-        {CompactionStep::Sync, CompactionFault::Fail, false, false},
+        {CompactionStep::Backup, CompactionFault::Fail, true, false}, // a failed backup is ignored
+        {CompactionStep::Backup, CompactionFault::Crash, false, true}, // died while writing .tmp
+        {CompactionStep::Sync, CompactionFault::Fail, true, false},
         {CompactionStep::Sync, CompactionFault::Crash, false, true},
-        {CompactionStep::Replace, CompactionFault::Fail, false, false},
+        {CompactionStep::Replace, CompactionFault::Fail, true, false},
         {CompactionStep::Replace, CompactionFault::Crash, false, true},
+        {CompactionStep::Vacuum, CompactionFault::Fail, false, false},
+        {CompactionStep::Vacuum, CompactionFault::Crash, false, false},
     };
     const QString tmp = mdb + ".tmp";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << int(c.step) << " fault " << int(c.fault));
         QFile::remove(tmp);
         QFile::remove(mdb + ".bak");
+        AddFreePages();
         const QByteArray before = ReadAll(mdb);
         SetCompactionFaultHook([&](CompactionStep step) {
             if (step != c.step)
                 return CompactionFault::None;
-            if (step == CompactionStep::Vacuum && c.fault == CompactionFault::Crash) {
+            if (step == CompactionStep::Backup && c.fault == CompactionFault::Crash) {
                 QFile half(tmp); // what a write cut short leaves behind
                 if (half.open(QIODevice::WriteOnly))
                     half.write(before.left(before.size() / 2));
@@ -279,6 +301,8 @@ TEST_F(CatalogueTest, CompactionFaultAtAnyStepLeavesACompleteCatalogue)
         ExpectCompleteCatalogue(mdb);
 
         // The next start compacts again, over whatever .tmp the fault left.
+        if (c.result)
+            AddFreePages();
         error.clear();
         EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(tmp));
@@ -319,6 +343,7 @@ TEST_F(CatalogueTest, OpenConnectionLetsOthersReadAndCompactAfterItsWrites)
         ASSERT_NO_THROW(other.Open(mdb));
         EXPECT_EQ(other.Query(QStringLiteral("SELECT count(*) FROM Standards"))->Fields(0), QVariant(qint64(3)));
         other.Close();
+        AddFreePages();
         QString error;
         EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
         // The program's connection reads on (from the file it opened); it writes again on the

@@ -34,6 +34,8 @@ std::set<int> ListedIds(int textCount)
     for (int id = 3200; id <= 3203; ++id)
         ids.insert(id);
     ids.insert(3210);
+    for (int id = 3300; id <= 3302; ++id) // a busy catalogue at start-up, the instance lock's folder
+        ids.insert(id);
     if (textCount == 267) {
         ids.erase(1238);
         ids.erase(1239);

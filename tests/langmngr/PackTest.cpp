@@ -134,7 +134,7 @@ TEST_P(PackTest, CarriesTheProgramsOwnMessages)
     const struct {
         int id;
         int places;
-    } messages[] = {{3000, 1}, {3001, 1}, {3002, 1}, {3003, 2}};
+    } messages[] = {{3000, 1}, {3001, 1}, {3002, 1}, {3003, 2}, {3300, 0}, {3301, 0}, {3302, 1}};
     for (const auto& m : messages) {
         const QString text = pack->GetStringByID(m.id);
         for (int place = 1; place <= 2; ++place)

@@ -110,8 +110,9 @@ TEST_F(RegistryTest, DeleteSettingRemovesOneKey)
     EXPECT_TRUE(DeleteSetting("NoSuchApp", "Options", "A"));
 }
 
-// Bytes that are no text damage only what they stand in; everything else still reads, and the
-// file as it was is kept beside it before anything rewrites it.
+// Bytes that are no text damage only the lines they are in; everything else still reads, the file
+// as it was is kept beside it before anything rewrites it, and the rewrite leaves the damaged
+// lines out.
 TEST_F(RegistryTest, DamagedFileIsUsedAsFarAsItReadsAndKeptBeforeARewrite)
 {
     const QString path = SettingsFilePath("App");
@@ -125,6 +126,7 @@ TEST_F(RegistryTest, DamagedFileIsUsedAsFarAsItReadsAndKeptBeforeARewrite)
         {"invalid UTF-8 in a key", good + "Tol\xffling=1\n"},
         {"UTF-8 sequence cut at the end", good + "Comment=\xe6\x9d"},
         {"binary tail", good + QByteArray("\0\xff\xfe\x01 binary", 11)},
+        {"junk line between entries", "[General]\nAppPath=/opt/kz\n\x9c\xfe junk \xc3\n[Options]\nUnit=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +141,9 @@ TEST_F(RegistryTest, DamagedFileIsUsedAsFarAsItReadsAndKeptBeforeARewrite)
         EXPECT_EQ(fileBytes(path + ".bad"), c.bytes);
         const QByteArray now = fileBytes(path);
         EXPECT_TRUE(QUtf8StringView(now).isValidUtf8() && !now.contains('\0')) << now.toStdString();
-        EXPECT_TRUE(now.startsWith(c.bytes.startsWith(";") ? "; note \xef\xbf\xbd here\n" + good : good)) << now.toStdString();
+        EXPECT_TRUE(now.startsWith(good)) << now.toStdString();
+        EXPECT_FALSE(now.contains("\xef\xbf\xbd")) << now.toStdString();
+        EXPECT_EQ(now.size(), good.size() + qsizetype(sizeof("Maximazed=True\n")) - 1) << now.toStdString();
         EXPECT_EQ(GetSetting("App", "Options", "Maximazed"), "True");
         EXPECT_EQ(GetSetting("App", "General", "AppPath"), "/opt/kz");
     }
@@ -149,7 +153,7 @@ TEST_F(RegistryTest, DamagedFileIsUsedAsFarAsItReadsAndKeptBeforeARewrite)
     SettingsReport report;
     ASSERT_TRUE(CheckSettingsFile("App", &report));
     EXPECT_EQ(report.keptCopy, path + ".bad2");
-    EXPECT_EQ(fileBytes(path + ".bad"), cases[3].bytes);
+    EXPECT_EQ(fileBytes(path + ".bad"), cases[4].bytes);
     writeFile(path, good + "\xff");
     ASSERT_TRUE(CheckSettingsFile("App", &report));
     EXPECT_EQ(report.keptCopy, path + ".bad2");

@@ -424,10 +424,11 @@ TEST_F(ToolSearch, TwoProgramsSearchOneCatalogueAtOnce)
     const int wrong = searchRounds(answers, [&](int round) {
         if (round != kRounds / 2)
             return;
-        // A third program starts: it compacts the catalogue and opens it.
+        // A third program starts: it compacts the catalogue (unless it is in use or has nothing
+        // to reclaim) and opens it.
         gAppPath = shared.path();
         QString error;
-        EXPECT_TRUE(CompactCatalogueDatabase(error)) << error.toStdString();
+        CompactCatalogueDatabase(error);
         gAppPath = savedAppPath;
         gDbConnection->Close();
         gDbConnection->Open(catalogue);
