@@ -3,7 +3,7 @@
 # both hands, both feed directions) on its own, as the normal test suite does; one process
 # per test (a standard's share of sizes), without the suite's per-test time limit.
 # KZ_SWEEP=<n> sweeps every n-th size instead; KZ_SWEEP_REPORT=<file> writes one line per search
-# (standard, size, side, hand, feed, tools found, major, minor, profile height, helix, length).
+# (standard, size, side, tooling, hand, feed, tools found, major, minor, profile height, helix, length).
 # The no-tool list is written from a full sweep's report:
 #   rm -f /tmp/sweep.tsv; KZ_SWEEP_REPORT=/tmp/sweep.tsv scripts/sweep.sh
 #   python3 tests/catalogue_tools/no_tool_list.py build/bin/KZCNCGen.mdb /tmp/sweep.tsv

@@ -183,12 +183,21 @@ SELECT IC FROM Holders WHERE HolderCode = ?1;
 
 -- Position 10 is read as the minimum bore, positions 7 and 8 as standard and family: the columns
 -- come as Holder, Shank, Insert, Anvil, the two flank angles, HolderType, Standard, QPX, Coolant,
--- MinBore. Largest shank first; within a shank, in the order the search found them.
+-- MinBore. The stiffest tool first: the largest bar in the bore. A boring bar's bar is its shank;
+-- a small-bore tool's is the bar its sleeve holds (dMicro), a miniature head's its D1, whatever the
+-- sleeve's size. External holders (and both-hands bars) keep their shank. Then the largest shank,
+-- then the search's order.
 -- query: GetResults
 SELECT Holder, Shank, "Insert", Anvil, FlankClearanceLeft, FlankClearanceRight, HolderType, Standard, QPX,
        Coolant, MinBore, Reserved1, Reserved2
 FROM ResultTable
-ORDER BY Shank DESC, rowid;
+ORDER BY coalesce((SELECT CASE WHEN h.HolderType IN ('Micro', 'Vurir1uduv', 'Vurir1uduvSquare', 'HalvardDouble',
+                                                     'Zelto', 'Zelto-Steel', 'Zelto-MicroStyle',
+                                                     'Vurir1uduv DropHead') AND h.dMicro > 0 THEN h.dMicro
+                               WHEN h.D1 > 0 THEN min(h.D1, ResultTable.Shank) END
+                   FROM Holders h WHERE h.HolderCode = ResultTable.Holder AND h.EI = 'I'),
+                  Shank) DESC,
+         Shank DESC, rowid;
 
 -- query: GetFamiliesFromResults
 SELECT DISTINCT HolderType FROM ResultTable WHERE HolderType IS NOT NULL ORDER BY HolderType;

@@ -5,6 +5,7 @@
 #include "catalogue/ToolLookups.h"
 #include "catalogue/modDatabase.h"
 #include "model/ModelTypes.h"
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -571,6 +572,9 @@ bool CheckMinBore(double insertF, double holderF, double f1, double d1, double x
     if (style != QStringLiteral("Q9")) {
         if (style != QStringLiteral("Mini-3") && insertCode == QStringLiteral("8WX3.5PN") && (d1 == 40.0 || d1 == 38.1))
             m = 53.0;
+        // No tool goes into a bore smaller than its maker states, whatever the margins give.
+        if (insertMinbore > m)
+            m = insertMinbore;
         if (m > minorDiameter)
             return false;
         minBore = m;
@@ -584,9 +588,9 @@ bool CheckMinBore(double insertF, double holderF, double f1, double d1, double x
         minBore = insertMinbore;
         return true;
     }
-    if (minorDiameter - boreMargin < m)
+    if (minorDiameter - boreMargin < m || insertMinbore > minorDiameter)
         return false;
-    minBore = m;
+    minBore = std::max(m, insertMinbore);
     return true;
 }
 

@@ -110,7 +110,8 @@ TEST_F(ToolCatalogue, EveryCataloguePitchHasAnInsert)
         bool listed = true;
         for (; !sizes->EOF_(); sizes->MoveNext())
             for (const char* side : {"E", "I"})
-                listed = listed && noTool.contains(NoToolKey(standard, sizes->Fields(0).toString(), side));
+                for (bool inch : {false, true})
+                    listed = listed && noTool.contains(NoToolKey(standard, sizes->Fields(0).toString(), side, inch));
         if (!listed)
             missing << standard + " " + rs->Fields(1).toString() + " " + rs->Fields(2).toString();
     }

@@ -37,14 +37,14 @@ NO_TOOL_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".
 
 
 def no_tool_sizes():
-    """{(standard, designation, side): reason} of the sizes the data list as finding no tool."""
+    """{(standard, designation, side, tooling): reason} of the sizes the data list as finding no tool."""
     out = {}
     with open(NO_TOOL_FILE, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             cols = line.rstrip("\n").split("\t")
-            out[(cols[0], cols[1], cols[2])] = cols[3]
+            out[(cols[0], cols[1], cols[2], cols[3])] = cols[4]
     return out
 
 
@@ -309,14 +309,14 @@ def check_fit(db, t, r, tail_to_chuck, thread_rh=True):
             if style != "Q9":
                 if style != "Mini-3" and r["InsertCode"] == "8WX3.5PN" and d1 in (40.0, 38.1):
                     m = 53.0
-                if m > t.minor:
+                if max(m, r["Inserts.Minbore"]) > t.minor:
                     return REJECT
             elif r["Anvil RH"] != "-":
                 if r["Inserts.Minbore"] >= t.minor:
                     m = r["Inserts.Minbore"]
                 if m > t.minor:
                     return REJECT
-            elif t.minor - margin < m:
+            elif t.minor - margin < m or r["Inserts.Minbore"] > t.minor:
                 return REJECT
         if overhang(db, r) < t.length:
             return REJECT
@@ -462,7 +462,7 @@ def main():
                 t = Thread(db, key, des or "", pitch, nom, ipf if ipf is not None else 2.0, internal)
                 n = sum(1 for r, p, b in candidates(db, t, "Metric") if accepted(db, t, r, p, b))
                 label = f"{key} {des or ''} pitch {pitch:g} {'I' if internal else 'E'}"
-                reason = no_tool.get((key, des or "", "I" if internal else "E"))
+                reason = no_tool.get((key, des or "", "I" if internal else "E", "Metric"))
                 print(f"{label:45s} {n:4d} tools" + (f" (listed: {reason})" if reason else ""))
                 # A reason beginning "in ..." names the hands and feed directions without a tool.
                 if reason and reason.startswith("in "):

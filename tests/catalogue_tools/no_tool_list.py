@@ -30,7 +30,7 @@ COMBO_TEXT = {"TC": "tail to chuck", "CT": "chuck to tail"}
 HEADER = """\
 # Thread sizes of the catalogue that find no tool, and why: the tool search shows its "no tools"
 # notice for them. Columns (tab-separated): standard, designation, side (E external, I internal),
-# reason. A reason beginning "in ..." names the hands and feed directions without a tool; the other
+# tooling (Metric or Inch holders), reason. A reason beginning "in ..." names the hands and feed directions without a tool; the other
 # sizes find none in any. The reasons:
 #   bore     the thread's minor diameter is below the smallest bore that a tool carrying its
 #            profile enters (a bar's head plus the reach that profile needs, or the smallest
@@ -47,32 +47,33 @@ HEADER = """\
 
 
 def read_report(path):
-    """{(standard, designation, side): {"combos": {(hand, feed): tools}, "values": (...)}}"""
+    """{(standard, designation, side, tooling): {"combos": {(hand, feed): tools}, "values": (...)}}"""
     sizes = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
             c = line.rstrip("\n").split("\t")
-            if len(c) < 11:
+            if len(c) < 12:
                 continue
-            entry = sizes.setdefault((c[0], c[1], c[2]), {"combos": {}})
-            entry["combos"][(c[3], c[4])] = int(c[5])
-            entry["values"] = tuple(float(v) for v in c[6:11])
+            entry = sizes.setdefault((c[0], c[1], c[2], c[3]), {"combos": {}})
+            entry["combos"][(c[4], c[5])] = int(c[6])
+            entry["values"] = tuple(float(v) for v in c[7:12])
     return sizes
 
 
-def thread(db, key, side, designation, values):
+def thread(db, key, side, tooling, designation, values):
     row = db.execute("SELECT Pitch, IPF FROM ThreadSizes WHERE Standard = ? AND Designation = ?",
                      (key, designation)).fetchone()
     pitch, ipf = row
     major, minor, height, helix, length = values
     t = fit_check.Thread(db, key, designation, pitch, major, ipf if ipf is not None else 0.0, side == "I")
     t.major, t.minor, t.height, t.helix, t.length = major, minor, height, helix, length
+    t.tooling = tooling
     return t
 
 
 def accepted(db, t, combo):
     hand, feed = combo
-    return [r for r, p, b in fit_check.candidates(db, t, "Metric")
+    return [r for r, p, b in fit_check.candidates(db, t, t.tooling)
             if fit_check.evaluate(db, t, r, p, b, feed == "TC", hand == "RH")[0]]
 
 
@@ -102,12 +103,12 @@ def smallest_bore(db, t):
     return hi
 
 
-def reason(db, key, designation, side, entry):
+def reason(db, key, designation, side, tooling, entry):
     without = [c for c in COMBOS if entry["combos"].get(c, 0) == 0]
-    t = thread(db, key, side, designation, entry["values"])
+    t = thread(db, key, side, tooling, designation, entry["values"])
     if len(without) < len(COMBOS):
         if t.helix <= ANVIL_LIMIT:
-            raise SystemExit(f"{key} {designation} {side}: no tool in {without}, and the helix is no cause")
+            raise SystemExit(f"{key} {designation} {side} {tooling}: no tool in {without}, and the helix is no cause")
         names = ", ".join(f"{h} {COMBO_TEXT[f]}" for h, f in without)
         return f"in {names}: helix {t.helix:.2f} deg: beyond the anvils ({ANVIL_LIMIT:g} deg) with this flank form"
     combo = COMBOS[0]
@@ -124,7 +125,7 @@ def reason(db, key, designation, side, entry):
         need = smallest_bore(db, t)
         if need is not None:
             return f"bore {t.minor:.2f} mm: the smallest tool for this profile needs {need:.2f} mm"
-    raise SystemExit(f"{key} {designation} {side}: no cause found")
+    raise SystemExit(f"{key} {designation} {side} {tooling}: no cause found")
 
 
 def main():
@@ -135,10 +136,10 @@ def main():
     sizes = read_report(sys.argv[2])
     out = sys.argv[3] if len(sys.argv) > 3 else fit_check.NO_TOOL_FILE
     lines = []
-    for (key, designation, side), entry in sorted(sizes.items()):
+    for (key, designation, side, tooling), entry in sorted(sizes.items()):
         if all(entry["combos"].get(c, 0) > 0 for c in COMBOS):
             continue
-        lines.append(f"{key}\t{designation}\t{side}\t{reason(db, key, designation, side, entry)}\n")
+        lines.append(f"{key}\t{designation}\t{side}\t{tooling}\t{reason(db, key, designation, side, tooling, entry)}\n")
     with open(out, "w", encoding="utf-8") as f:
         f.write(HEADER)
         f.writelines(lines)

@@ -436,7 +436,28 @@ TEST_F(FitRules, InternalMinimumBore)
     EXPECT_FALSE(CheckMinBore(0, 0, 0, 20, 0, 10, 27, 0.3, m, 26.8, "Q9", 0, "-", "Q9-6C"));
     EXPECT_TRUE(CheckMinBore(0, 0, 0, 20, 0, 10, 27, 0.3, m, 26.7, "Q9", 0, "-", "Q9-6C"));
 
+    // The insert's catalogue minimum bore holds whatever the margins give: a small-bore tool made
+    // for a 6 mm bore (F = 6 - 0.15 - 4.5 / 2) whose tapered margin of 0.05 computes 5.9.
+    ctx.thread.tapered = true;
+    const auto smallBore = [&](double minor, double catalogueMin) {
+        ctx.minorDiameter = minor;
+        return Candidate({{"Style", "Zelto"}, {"HolderType", "Zelto-MicroStyle"}, {"Inserts.F", 3.6},
+                          {"Inserts.Minbore", catalogueMin}, {"dMicro", 4.5}, {"D1", 12.5}, {"D", 25.0},
+                          {"Inserts.L1", 25.0}, {"Holders.L1", 0.0}});
+    };
+    EXPECT_FALSE(Fit(smallBore(5.959, 6.0), anvil, 0.5));
+    ASSERT_TRUE(Fit(smallBore(6.0, 6.0), anvil, 0.5));
+    EXPECT_NEAR(minBore, 6.0, 1e-12);
+    ASSERT_TRUE(Fit(smallBore(6.5, 0), anvil, 0.5)); // no stated minimum: the margins' figure
+    EXPECT_NEAR(minBore, 3.6 + 0.05 + 2.25, 1e-12);
+    ctx.thread.tapered = false;
+    // Q9 without an anvil: the stated minimum rejects a smaller bore and is the least shown.
+    EXPECT_FALSE(CheckMinBore(0, 0, 0, 20, 0, 10, 27, 0.3, m, 20, "Q9", 27.5, "-", "Q9-6C"));
+    EXPECT_TRUE(CheckMinBore(0, 0, 0, 20, 0, 10, 27, 0.3, m, 20, "Q9", 26.9, "-", "Q9-6C"));
+    EXPECT_EQ(m, 26.9);
+
     // A rake angle of 0 with a formula style rejects.
+    ctx.minorDiameter = 27;
     EXPECT_FALSE(Fit(Candidate({{"RakeAngle", 0.0}, {"D1", 16.0}, {"D", 16.0}}), anvil, 3));
 }
 

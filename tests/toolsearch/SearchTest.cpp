@@ -168,6 +168,58 @@ TEST_F(ToolSearch, TypicalThreadsFindCombinationsWithSensibleAnvils)
     }
 }
 
+TEST_F(ToolSearch, TheStiffestToolThatFitsComesFirst)
+{
+    // Internal: the largest bar in the bore first; a small-bore tool, whose sleeve is larger than
+    // its bar, after every boring bar that fits. External: the largest shank first, as before.
+    const QStringList sleeveTypes{"Micro", "Zelto", "Zelto-Steel", "Zelto-MicroStyle"};
+    struct Case {
+        Thread thread;
+        double firstBar; // the bar in the bore (internal) or shank (external) of the first row
+    };
+    const Case cases[] = {
+        {{0, "ISO", "2.5", "M20x2.5", "20"}, 12},
+        {{0, "ISO", "1.5", "M12x1.5", "12"}, 8.5}, // a miniature head, ahead of the 8 mm bar
+        {{2, "ISO", "2.5", "M20x2.5", "30"}, 32},
+    };
+    for (const Case& c : cases) {
+        const bool internal = c.thread.threadType == 0;
+        SCOPED_TRACE(c.thread.designation + std::string(internal ? " internal" : " external"));
+        ASSERT_NO_FATAL_FAILURE(SearchFor(c.thread));
+        QStringList types;
+        QList<double> bars, shanks;
+        for (RecordsetPtr r = wizard_->m_ToolResults->Clone(); !r->EOF_(); r->MoveNext()) {
+            const RecordsetPtr h = gDbConnection->Query(
+                QStringLiteral("SELECT HolderType, D1, dMicro FROM Holders WHERE HolderCode = ?1"), {r->Fields("Holder")});
+            ASSERT_FALSE(h->EOF_());
+            const QString type = h->Fields(0).toString();
+            types << type;
+            shanks << r->Fields("Shank").toDouble();
+            bars << (!internal ? shanks.last() : sleeveTypes.contains(type) ? h->Fields(2).toDouble() : h->Fields(1).toDouble());
+        }
+        ASSERT_FALSE(bars.isEmpty());
+        EXPECT_EQ(bars.first(), c.firstBar) << types.first().toStdString();
+        for (qsizetype i = 1; i < bars.size(); ++i) {
+            EXPECT_LE(bars[i], bars[i - 1]) << "row " << i;
+            if (!internal) {
+                EXPECT_LE(shanks[i], shanks[i - 1]) << "row " << i;
+            }
+        }
+        if (internal) {
+            const qsizetype lastBar = types.lastIndexOf(QStringLiteral("Standard"));
+            qsizetype firstSleeve = bars.size();
+            for (qsizetype i = 0; i < types.size() && firstSleeve == bars.size(); ++i)
+                if (sleeveTypes.contains(types[i]))
+                    firstSleeve = i;
+            EXPECT_GT(firstSleeve, lastBar);
+            EXPECT_LT(firstSleeve, bars.size()) << "a small-bore tool fits as well";
+        }
+        wizard_->ResetData();
+        ResetWizardControls();
+        wizard_->SetWizardStep(1);
+    }
+}
+
 TEST_F(ToolSearch, PartialProfileAndStandardFamiliesAreCounted)
 {
     ASSERT_NO_FATAL_FAILURE(SearchFor({2, "ISO", "1.5", "M10x1.5", "20"}));

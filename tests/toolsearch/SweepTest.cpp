@@ -23,6 +23,20 @@ namespace {
 // The sweep the suite runs when KZ_SWEEP is not set.
 constexpr const char* kDefaultSweep = "full";
 
+// Under the address sanitizer the search runs several times slower: there the inch tooling, whose
+// fit rules are the metric tooling's, is swept on the sample alone unless KZ_SWEEP says otherwise.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Each standard's sizes are split over this many tests, so that a large standard does not hold up
 // a parallel run: test k takes the sizes k, k + kShards, ...
 constexpr int kShards = 8;
@@ -47,14 +61,16 @@ struct Combo {
 };
 constexpr Combo kCombos[] = {{"RH", true}, {"RH", false}, {"LH", true}, {"LH", false}};
 
-QString SweepMode()
+QString SweepMode(bool inchTooling)
 {
     const char* env = std::getenv("KZ_SWEEP");
-    return QString::fromLatin1(env && *env ? env : kDefaultSweep);
+    if (env && *env)
+        return QString::fromLatin1(env);
+    return QString::fromLatin1(inchTooling && kSanitized ? "sample" : kDefaultSweep);
 }
 
 // The sizes of a standard the sweep takes, in the catalogue's order.
-std::vector<Size> SweepSizes(const QString& standard)
+std::vector<Size> SweepSizes(const QString& standard, bool inchTooling)
 {
     std::vector<Size> all;
     const RecordsetPtr rs = gDbConnection->Query(
@@ -63,7 +79,7 @@ std::vector<Size> SweepSizes(const QString& standard)
         {standard});
     for (; !rs->EOF_(); rs->MoveNext())
         all.push_back({rs->Fields(0).toString(), rs->Fields(1).toDouble(), rs->Fields(2).toDouble()});
-    const QString mode = SweepMode();
+    const QString mode = SweepMode(inchTooling);
     if (mode == QStringLiteral("full") || all.size() <= size_t(kSampleSizes))
         return all;
     std::vector<Size> picked;
@@ -133,7 +149,7 @@ QStringList ReasonFaults(QString reason, const Searched& t, double* reach)
     return faults;
 }
 
-class ToolSweep : public WizardTest, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+class ToolSweep : public WizardTest, public ::testing::WithParamInterface<std::tuple<const char*, int, bool>> {
 protected:
     // KZ_SWEEP_CATALOGUE=<file> sweeps another catalogue file (a copy of it), e.g. an older one.
     void SetUp() override
@@ -151,6 +167,7 @@ protected:
 
     QString Standard() const { return QString::fromLatin1(std::get<0>(GetParam())); }
     int Shard() const { return std::get<1>(GetParam()); }
+    bool InchTooling() const { return std::get<2>(GetParam()); }
 
     // Steps 1-3 for one side of the standard; ends on step 3.
     void StartSide(bool internal)
@@ -221,9 +238,9 @@ protected:
             const QString insert = r->Fields("Insert").toString();
             const QString type = r->Fields("HolderType").toString();
             const RecordsetPtr h = gDbConnection->Query(
-                QStringLiteral("SELECT D1, dMicro FROM Holders WHERE HolderCode = ?1"), {holder});
+                QStringLiteral("SELECT D1, dMicro, MinBore FROM Holders WHERE HolderCode = ?1"), {holder});
             const RecordsetPtr i = gDbConnection->Query(
-                QStringLiteral("SELECT IsPartial, Pitch, PitchRangeMM, PitchRangeTPI, IC FROM Inserts WHERE "
+                QStringLiteral("SELECT IsPartial, Pitch, PitchRangeMM, PitchRangeTPI, IC, Minbore FROM Inserts WHERE "
                                "InsertCode = ?1"),
                 {insert});
             const QString what = holder + QLatin1Char(' ') + insert + QLatin1Char(' ');
@@ -236,6 +253,14 @@ protected:
                 const double head = kSmallBoreTypes.contains(type) ? h->Fields(1).toDouble() : h->Fields(0).toDouble();
                 if (bore > minor + 1e-9)
                     out.faults << what + QStringLiteral("min bore %1 above the minor diameter %2").arg(bore).arg(minor);
+                // The maker's minimum bore, as the catalogue states it, not as the search reports it.
+                const double stated = std::max(i->Fields(5).toDouble(), h->Fields(2).toDouble());
+                if (stated > minor + 1e-9)
+                    out.faults << what + QStringLiteral("offered for a %1 bore, the catalogue's minimum is %2")
+                                             .arg(minor)
+                                             .arg(stated);
+                if (bore < stated - 1e-9)
+                    out.faults << what + QStringLiteral("shows min bore %1, the catalogue's is %2").arg(bore).arg(stated);
                 if (kBarTypes.contains(type) && bore <= head)
                     out.faults << what + QStringLiteral("min bore %1 not above the bar's head %2").arg(bore).arg(head);
                 // The tip reaches past the head's side further than the profile is deep, so the
@@ -289,7 +314,8 @@ protected:
 TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
 {
     const QHash<QString, QString> noTool = NoToolSizes();
-    const std::vector<Size> all = SweepSizes(Standard());
+    gToolingIsInch = InchTooling() ? 1 : 0;
+    const std::vector<Size> all = SweepSizes(Standard(), InchTooling());
     ASSERT_FALSE(all.empty());
     std::vector<Size> sizes;
     for (size_t i = size_t(Shard()); i < all.size(); i += kShards)
@@ -302,7 +328,7 @@ TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
         ASSERT_NO_FATAL_FAILURE(StartSide(internal));
         for (const Size& s : sizes) {
             const QString side = internal ? QStringLiteral("I") : QStringLiteral("E");
-            const QString key = NoToolKey(Standard(), s.designation, side);
+            const QString key = NoToolKey(Standard(), s.designation, side, InchTooling());
             if (!DefineSize(s)) {
                 faults << key + QStringLiteral(": not offered by the wizard");
                 continue;
@@ -330,7 +356,8 @@ TEST_P(ToolSweep, EveryAcceptedToolFitsAndEverySizeFindsOne)
                     faults << label + QStringLiteral(": ") + f;
                 if (checked.rows == 0)
                     searched.without << direction;
-                Report(QStringList{Standard(), s.designation, side, QLatin1String(c.hand),
+                Report(QStringList{Standard(), s.designation, side + (InchTooling() ? QStringLiteral("\tInch") : QStringLiteral("\tMetric")),
+                                   QLatin1String(c.hand),
                                    c.tailToChuck ? QStringLiteral("TC") : QStringLiteral("CT"),
                                    QString::number(checked.rows),
                                    QString::number(sweep::SearchDiameter(true)), QString::number(sweep::SearchDiameter(false)),
@@ -380,9 +407,11 @@ const char* const kStandards[] = {"ISO", "UN",   "BSW",  "BSP",   "BSPT", "NPT",
                                   "RD",  "RD20400", "SAGE", "BBUT", "ABUT", "UNJ", "MJ",   "TR",  "ACME",
                                   "STACME", "API", "APIRD", "BUT", "OTTM", "VAM", "ELC"};
 
-INSTANTIATE_TEST_SUITE_P(Standards, ToolSweep, ::testing::Combine(::testing::ValuesIn(kStandards), ::testing::Range(0, kShards)),
-                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+INSTANTIATE_TEST_SUITE_P(Standards, ToolSweep,
+                         ::testing::Combine(::testing::ValuesIn(kStandards), ::testing::Range(0, kShards), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, int, bool>>& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param)) +
+                                    (std::get<2>(info.param) ? "_Inch" : "_Metric");
                          });
 
 class ToolSweepStandards : public WizardTest {};
