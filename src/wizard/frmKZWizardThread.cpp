@@ -834,9 +834,11 @@ void frmKZWizard::CalculateThreadData(bool userTypedLength)
     // The extra depth belongs to the passes step: its box and the stored value stay together there.
 
     const bool tapered = IsTaperedStandard(standardKey);
-    QString NTS = HasClosedDiameterList() ? cmbNomDiam[1]->currentText() : cmbNomDiam[0]->currentText();
-    int16_t numStarts = StartsFromText(txtNumStarts->text());
-    double TMajorDia = tapered ? UsableLength(GetMetricValue(txtNomDiameter, 25.4))
+    QComboBox* const sizeBox = HasClosedDiameterList() ? cmbNomDiam[1] : cmbNomDiam[0];
+    QString NTS = IsCheckPending(sizeBox->lineEdit()) ? QString() : sizeBox->currentText();
+    int16_t numStarts = StartsFromText(CheckedText(txtNumStarts));
+    const bool diameterPending = IsCheckPending(txtNomDiameter);
+    double TMajorDia = tapered ? (diameterPending ? 0.0 : UsableLength(GetMetricValue(txtNomDiameter, 25.4)))
                                : UsableLength(NumberOr0(gAppData->NominalDiameter()));
     double calcLength = 0;
 
