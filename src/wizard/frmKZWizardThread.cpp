@@ -103,6 +103,7 @@ void frmKZWizard::connectThreadEvents()
             cmbNomDiam[0]->setEditText(text);
             edit->setCursorPosition(cursor);
         }
+        m_EditedBox = cmbNomDiam[0]->lineEdit(); // its Change runs on textEdited, before the watch's own
         cmbNomDiam_Change(0);
     }));
     connect(txtNomDiameter, &QLineEdit::textChanged, this, CatalogueAction([this] { txtNomDiameter_Change(); }));

@@ -211,6 +211,11 @@ void frmKZWizard::RecheckBox(QLineEdit* box)
         box->clear();
     }
     box->setText(text);
+    // The designation box's Change runs only for typing, which a written text is not.
+    for (int i = 0; i < 2; ++i) {
+        if (cmbNomDiam[i]->lineEdit() == box)
+            cmbNomDiam_Change(i);
+    }
 }
 
 bool frmKZWizard::FinishTyping(QLineEdit* box)
