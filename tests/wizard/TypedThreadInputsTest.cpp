@@ -86,21 +86,21 @@ TEST_F(TypedThreadInputs, KeptAsTypedOrRefusedOnceInBothUnits)
 }
 
 // A box changed while its step is out of sight waits for that step; meanwhile the thread
-// calculation does not see its number.
+// calculation does not see its number (H90 takes its diameters from the typed diameter).
 TEST_F(WizardTest, ACheckThatWaitsKeepsItsNumberFromTheCalculation)
 {
     DefineUpToStep3(2, QStringLiteral("H90"));
     ASSERT_GT(wizard_->cmbPitch->count(), 0);
     wizard_->cmbPitch->setCurrentIndex(0);
-    QComboBox* sizes = wizard_->cmbNomDiam[0];
-    ClearAndType(sizes->lineEdit(), QStringLiteral("20"));
+    QLineEdit* diameter = wizard_->txtNomDiameter;
+    ClearAndType(diameter, QStringLiteral("20"));
     ClearAndType(wizard_->txtThreadLength, QStringLiteral("30"));
     MsgBoxRecorder messages;
     Next();
     ASSERT_GT(Step(), 3);
     // As a paste that arrives after Next has moved on.
-    sizes->lineEdit()->selectAll();
-    sizes->lineEdit()->insert(QStringLiteral("99999"));
+    diameter->selectAll();
+    diameter->insert(QStringLiteral("99999"));
     wizard_->CalculateThreadData(false);
     for (const QVariant& v : {gThreadData->MajorDiameterLarge(), gThreadData->MajorDiameterSmall(),
                               gThreadData->NominalDiameter(), gAppData->NominalDiameter()})
@@ -109,5 +109,5 @@ TEST_F(WizardTest, ACheckThatWaitsKeepsItsNumberFromTheCalculation)
     while (Step() > 3)
         Back();
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(sizes->currentText().isEmpty());
+    EXPECT_TRUE(diameter->text().isEmpty());
 }
