@@ -265,17 +265,55 @@ QString FixDecimalText(const QString& text, const QString& wrongSeparator, const
 
 QString NormalizeNumberText(const QString& text, bool wholeNumber)
 {
-    QString s = text;
+    QString s = AsciiNumberText(text);
     if (s == QLatin1String("00"))
         s = QStringLiteral("0");
     const QString sep = GetDecimalSeparator();
+    const bool both = s.contains(QLatin1Char('.')) && s.contains(QLatin1Char(','));
     if (sep == QLatin1String(","))
-        s = FixDecimalText(s, QStringLiteral("."), QStringLiteral(","));
+        s = FixDecimalText(s, both ? QString() : QStringLiteral("."), QStringLiteral(","));
     else if (sep == QLatin1String("."))
-        s = FixDecimalText(s, QStringLiteral(","), QStringLiteral("."));
+        s = FixDecimalText(s, both ? QString() : QStringLiteral(","), QStringLiteral("."));
     if (wholeNumber && s.endsWith(QLatin1Char('.')))
         s.chop(1);
     return VbTrim(s);
+}
+
+QString AsciiNumberText(const QString& text)
+{
+    QString s = text;
+    for (QChar& ch : s) {
+        const char16_t c = ch.unicode();
+        if (c >= 0xFF10 && c <= 0xFF19)
+            ch = QLatin1Char(static_cast<char>('0' + (c - 0xFF10)));
+        else if (c == 0xFF0E || c == 0x3002 || c == 0xFF61)
+            ch = QLatin1Char('.');
+        else if (c == 0xFF0C || c == 0x3001 || c == 0xFF64)
+            ch = QLatin1Char(',');
+        else if (c == 0xFF0D || c == 0x2212)
+            ch = QLatin1Char('-');
+        else if (c == 0xFF0B)
+            ch = QLatin1Char('+');
+        else if (c == 0x3000)
+            ch = QLatin1Char(' ');
+    }
+    return s;
+}
+
+bool IsOneNumberText(const QString& text)
+{
+    // Digits with at most one separator of either kind: what typing into a number box leaves.
+    bool separator = false;
+    for (QChar ch : VbTrim(text)) {
+        if (IsAsciiDigit(ch))
+            continue;
+        if ((ch == QLatin1Char('.') || ch == QLatin1Char(',')) && !separator) {
+            separator = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 QString CleanNumberText(const QString& text, bool wholeNumber)
@@ -286,18 +324,30 @@ QString CleanNumberText(const QString& text, bool wholeNumber)
     const QString sep = GetDecimalSeparator();
     const bool fixSeparators = sep == QLatin1String(",") || sep == QLatin1String(".");
     const QChar right = fixSeparators ? sep[0] : QChar();
-    QString s = text;
+    QString s = AsciiNumberText(text);
     if (s == QLatin1String("00"))
         s = QStringLiteral("0");
     s = VbTrim(s);
-    qsizetype separators = 0;
-    if (fixSeparators) {
+    // While a text holds both separators (a pasted "1.500,5") neither becomes the other: turning
+    // one into the other would read another number; such a text is refused whole.
+    qsizetype dots = s.count(QLatin1Char('.'));
+    qsizetype commas = s.count(QLatin1Char(','));
+    bool unfixed = fixSeparators;
+    qsizetype separators = fixSeparators ? s.count(right) : 0;
+    auto fix = [&] {
+        if (!unfixed || (dots > 0 && commas > 0))
+            return;
+        unfixed = false;
         s.replace(right == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','), right);
         separators = s.count(right);
-    }
+    };
     auto chop = [&] {
         if (s.back() == right)
             --separators;
+        if (s.back() == QLatin1Char('.'))
+            --dots;
+        else if (s.back() == QLatin1Char(','))
+            --commas;
         s.chop(1);
     };
     auto trimEnd = [&] {
@@ -306,6 +356,7 @@ QString CleanNumberText(const QString& text, bool wholeNumber)
         return s.size();
     };
     for (qsizetype before = -1; before != s.size();) {
+        fix();
         before = s.size();
         if (s == QLatin1String("00"))
             s = QStringLiteral("0");
@@ -365,13 +416,14 @@ bool RefuseOutOfRange(QLineEdit* box, double lo, double hi, const QString& name,
     try {
         value = CDbl(text);
     } catch (const VbError& e) {
-        if (e.Number() != kVbErrOverflow)
+        // "" and a lone separator are no value yet; any other text that is no number is refused.
+        if (e.Number() != kVbErrOverflow && IsOneNumberText(text))
             return false;
         value = text.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
     }
     // A hundredth of a micron of slack above: an upper bound reached through a rounded text passes.
     constexpr double kSlack = 1e-5;
-    if (std::isfinite(value) && value >= lo && value <= hi + kSlack)
+    if (IsOneNumberText(text) && std::isfinite(value) && value >= lo && value <= hi + kSlack)
         return false;
     // The bounds as shown: rounded inwards at the unit's decimals, so a shown bound is accepted.
     const double scale = gUnitIsInch != 0 ? 1e4 : 1e3;

@@ -69,7 +69,12 @@ void NormalizeNumberInput(QLineEdit* box, bool wholeNumber);
 void NormalizeNumberInput(QComboBox* box, bool wholeNumber);
 // One round of cleaning: drops at most one trailing character that cannot end a number.
 QString NormalizeNumberText(const QString& text, bool wholeNumber);
+// Full-width digits, separators and signs (what an East Asian input method types) as ASCII.
+QString AsciiNumberText(const QString& text);
+// Digits with at most one "." or ","; the empty text and a lone separator count (no value yet).
+bool IsOneNumberText(const QString& text);
 // NormalizeNumberText repeated until the text no longer changes, in time linear in its length.
+// Full-width characters are read as ASCII first; a text holding both separators keeps them.
 QString CleanNumberText(const QString& text, bool wholeNumber);
 QString FixDecimalText(const QString& text, const QString& wrongSeparator, const QString& rightSeparator);
 
@@ -80,8 +85,9 @@ constexpr double kLargestDiameterMm = 10000;
 constexpr double kLongestThreadMm = 100000;
 // Refuses the number in a box when it lies outside [lo, hi] (in the box's unit; hi may be
 // infinite): shows the range the quantity can have, named and in the box's unit, and empties
-// the box. A number beyond the double range is refused, even below an infinite hi. Returns true when refused; a text
-// that is no number is left to the caller.
+// the box. A number beyond the double range is refused, even below an infinite hi, and so is a
+// text that is not one number ("1.2.3", "0x14", "1e5"). Returns true when refused; the empty
+// text and a lone separator are left to the caller.
 bool RefuseOutOfRange(QLineEdit* box, double lo, double hi, const QString& name, const QString& unit);
 
 // "###0." followed by n zeros; n = decimals, or 4 in inch units / 2 in millimetres for 0.

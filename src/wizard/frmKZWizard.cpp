@@ -80,6 +80,8 @@ frmKZWizard::frmKZWizard(QWidget* parent) : QWidget(parent)
     connectThreadEvents();
     connectStepEvents();
     connectToolsEvents();
+    WatchTyping({txtPitch, cmbNomDiam[0]->lineEdit(), cmbNomDiam[1]->lineEdit(), txtNomDiameter, txtNumStarts,
+                 txtThreadLength, txtSpeed, txtRPM, txtZeroCut, txtExtraDepth, txtTotalDepth});
 }
 
 frmKZWizard::~frmKZWizard() = default;
@@ -95,6 +97,8 @@ void frmKZWizard::connectFrameEvents()
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
+            if (FinishTyping())
+                return; // Enter ends the typing: a refused number keeps the user on the step
             auto* focused = qobject_cast<QPushButton*>(focusWidget());
             if (focused && focused != cmdNext) {
                 if (focused->isEnabled() && focused->isVisible())
@@ -134,6 +138,8 @@ void frmKZWizard::setNextCaptionFor(int step, bool fromNext)
 void frmKZWizard::cmdNext_Click()
 {
     RunCatalogueAction([&] {
+        if (FinishTyping())
+            return;
         if (!CanLeaveStep())
             return;
         // A step whose checks could not read the catalogue is not left.
@@ -227,6 +233,8 @@ void frmKZWizard::cmdNext_Click()
 void frmKZWizard::cmdPreviews_Click()
 {
     RunCatalogueAction([&] {
+        if (FinishTyping())
+            return;
         if (WizardHooks().EnableFileSave)
             WizardHooks().EnableFileSave(false);
         cmdNext->setEnabled(true);

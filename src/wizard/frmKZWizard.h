@@ -330,6 +330,20 @@ public:
     // Runs the Change of every box of the step now shown whose check waited.
     void RunWaitingChecks();
     std::vector<QLineEdit*> m_WaitingChecks;
+    // A number below its floor that the user is still typing is not refused at each key: more
+    // digits may lift it into range. It is held unstored until the user is done with the box
+    // (leaves it, Enter, Next, Back, a spin button), then checked in full.
+    std::vector<QLineEdit*> m_HeldChecks;
+    QLineEdit* m_EditedBox = nullptr; // the box whose user edit is being handled
+    void WatchTyping(std::initializer_list<QLineEdit*> boxes);
+    // Checks a box whose check was held; true when it was refused. Without a box: every held box.
+    bool FinishTyping(QLineEdit* box);
+    bool FinishTyping();
+    void RecheckBox(QLineEdit* box);
+    // A box whose check waits (for its step or for the end of typing) gives no value to any
+    // calculation: CheckedText reads it as empty.
+    bool IsCheckPending(const QLineEdit* box) const;
+    QString CheckedText(const QLineEdit* box) const;
     // Empties both size lists' texts and the nominal diameter box (a new standard or thread type).
     void EmptySizeBoxes();
 

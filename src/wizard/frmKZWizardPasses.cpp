@@ -1080,7 +1080,7 @@ void frmKZWizard::txtTotalDepth_Change()
     DoEvents();
     NormalizeNumberInput(txtTotalDepth, false);
     // The extra depth as its box holds it: the box writes the total before it stores itself.
-    const double extra = txtExtraDepth->text().isEmpty() ? 0.0 : GetMetricValue(txtExtraDepth, 25.4);
+    const double extra = CheckedText(txtExtraDepth).isEmpty() ? 0.0 : GetMetricValue(txtExtraDepth, 25.4);
     if (RefuseTypedLength(txtTotalDepth, LargestTotalDepth(extra), LabelText(1113)))
         return;
     txtNumPasses_Change();
@@ -1195,7 +1195,7 @@ void frmKZWizard::txtNumPasses_Change()
     // the total-depth box whenever it shows one.
     double totalDepth = 0;
     if (m_TotalDepthTyped) {
-        totalDepth = GetMetricValue(txtTotalDepth, 25.4);
+        totalDepth = IsCheckPending(txtTotalDepth) ? 0.0 : GetMetricValue(txtTotalDepth, 25.4);
     } else {
         double profile = 0;
         const double extra = NumberOr0(gCuttingData->ExtraDepth());

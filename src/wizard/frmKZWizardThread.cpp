@@ -103,6 +103,7 @@ void frmKZWizard::connectThreadEvents()
             cmbNomDiam[0]->setEditText(text);
             edit->setCursorPosition(cursor);
         }
+        m_EditedBox = cmbNomDiam[0]->lineEdit(); // its Change runs on textEdited, before the watch's own
         cmbNomDiam_Change(0);
     }));
     connect(txtNomDiameter, &QLineEdit::textChanged, this, CatalogueAction([this] { txtNomDiameter_Change(); }));
@@ -849,9 +850,11 @@ void frmKZWizard::CalculateThreadData(bool userTypedLength)
         gThreadData->SetHelixAngle(0.0);
     }
     const bool tapered = IsTaperedStandard(standardKey);
-    QString NTS = HasClosedDiameterList() ? cmbNomDiam[1]->currentText() : cmbNomDiam[0]->currentText();
-    int16_t numStarts = StartsFromText(txtNumStarts->text());
-    double TMajorDia = tapered ? UsableLength(GetMetricValue(txtNomDiameter, 25.4))
+    QComboBox* const sizeBox = HasClosedDiameterList() ? cmbNomDiam[1] : cmbNomDiam[0];
+    QString NTS = IsCheckPending(sizeBox->lineEdit()) ? QString() : sizeBox->currentText();
+    int16_t numStarts = StartsFromText(CheckedText(txtNumStarts));
+    const bool diameterPending = IsCheckPending(txtNomDiameter);
+    double TMajorDia = tapered ? (diameterPending ? 0.0 : UsableLength(GetMetricValue(txtNomDiameter, 25.4)))
                                : UsableLength(NumberOr0(gAppData->NominalDiameter()));
     double calcLength = 0;
 

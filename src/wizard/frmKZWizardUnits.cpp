@@ -2,6 +2,7 @@
 // inch catalogue. Everything stored stays in millimetres.
 #include "core/Globals.h"
 #include "core/modHelpers.h"
+#include "catalogue/modDatabase.h"
 #include "core/modOptions.h"
 #include "core/modUIStrings.h"
 #include "model/clsAppData.h"
@@ -135,19 +136,26 @@ void frmKZWizard::ReshowInDisplayUnit(QLineEdit* box, double metricPerInchUnit)
 
 namespace {
 
-// A typed number outside [lo, hi], as RefuseOutOfRange judges it (an overflowing text included);
-// false for a text that is no number.
-bool OutsideRange(const QString& text, double lo, double hi, bool zeroIsNone)
+enum class TypedRange { Inside, BelowFloor, Outside };
+
+// Where a typed text lies against [lo, hi], as RefuseOutOfRange judges it (an overflowing text and
+// a text that is not one number are outside); the empty text and a lone separator are inside.
+TypedRange JudgeTyped(const QString& text, double lo, double hi, bool zeroIsNone)
 {
+    const QString trimmed = VbTrim(text);
+    if (!IsOneNumberText(trimmed))
+        return TypedRange::Outside;
     double value = 0;
     try {
-        value = CDbl(VbTrim(text));
+        value = CDbl(trimmed);
     } catch (const VbError& e) {
-        return e.Number() == kVbErrOverflow;
+        return e.Number() == kVbErrOverflow ? TypedRange::Outside : TypedRange::Inside;
     }
     if (zeroIsNone && value == 0)
-        return false;
-    return !(std::isfinite(value) && value >= lo && value <= hi + 1e-5);
+        return TypedRange::Inside;
+    if (!std::isfinite(value) || value > hi + 1e-5)
+        return TypedRange::Outside;
+    return value < lo ? TypedRange::BelowFloor : TypedRange::Inside;
 }
 
 } // namespace
@@ -155,9 +163,19 @@ bool OutsideRange(const QString& text, double lo, double hi, bool zeroIsNone)
 bool frmKZWizard::RefuseTypedNumber(QLineEdit* box, double lo, double hi, const QString& name, const QString& unit,
                                     bool zeroIsNone)
 {
-    if (!box || !OutsideRange(box->text(), lo, hi, zeroIsNone))
+    if (!box)
+        return false;
+    std::erase(m_HeldChecks, box);
+    const TypedRange judged = JudgeTyped(box->text(), lo, hi, zeroIsNone);
+    if (judged == TypedRange::Inside)
         return false;
     QWidget* page = SSTab1->Page(WizardStep());
+    if (judged == TypedRange::BelowFloor && box == m_EditedBox && (!page || page->isAncestorOf(box))) {
+        // More digits may still lift it into range ("1" on the way to "1200"): it waits, unstored,
+        // until the user is done with the box.
+        m_HeldChecks.push_back(box);
+        return true;
+    }
     if (page && !page->isAncestorOf(box)) {
         // A message about a box out of sight would speak of something the user cannot see.
         if (std::find(m_WaitingChecks.begin(), m_WaitingChecks.end(), box) == m_WaitingChecks.end())
@@ -173,11 +191,86 @@ bool frmKZWizard::RefuseTypedLength(QLineEdit* box, double maxMm, const QString&
     return RefuseTypedNumber(box, kSmallestLengthMm / f, maxMm / f, name, GetUnitCaption(), true);
 }
 
+bool frmKZWizard::IsCheckPending(const QLineEdit* box) const
+{
+    return std::find(m_WaitingChecks.begin(), m_WaitingChecks.end(), box) != m_WaitingChecks.end()
+        || std::find(m_HeldChecks.begin(), m_HeldChecks.end(), box) != m_HeldChecks.end();
+}
+
+QString frmKZWizard::CheckedText(const QLineEdit* box) const
+{
+    return box && !IsCheckPending(box) ? box->text() : QString();
+}
+
+void frmKZWizard::RecheckBox(QLineEdit* box)
+{
+    // Written again, the text raises the box's Change, whose check now runs in full.
+    const QString text = box->text();
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    box->setText(text);
+    // The designation box's Change runs only for typing, which a written text is not.
+    for (int i = 0; i < 2; ++i) {
+        if (cmbNomDiam[i]->lineEdit() == box)
+            cmbNomDiam_Change(i);
+    }
+}
+
+bool frmKZWizard::FinishTyping(QLineEdit* box)
+{
+    if (m_EditedBox == box)
+        m_EditedBox = nullptr;
+    const auto held = std::find(m_HeldChecks.begin(), m_HeldChecks.end(), box);
+    if (held == m_HeldChecks.end())
+        return false;
+    m_HeldChecks.erase(held);
+    RecheckBox(box);
+    return IsCheckPending(box) || box->text().isEmpty();
+}
+
+bool frmKZWizard::FinishTyping()
+{
+    m_EditedBox = nullptr;
+    bool refused = false;
+    const std::vector<QLineEdit*> held = m_HeldChecks;
+    for (QLineEdit* box : held)
+        refused = FinishTyping(box) || refused;
+    return refused;
+}
+
+void frmKZWizard::WatchTyping(const std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes) {
+        if (!box)
+            continue;
+        // textEdited comes just before the textChanged that runs the box's Change, and only for
+        // what the user typed or pasted; the last slot closes that edit again.
+        connect(box, &QLineEdit::textEdited, this, [this, box] { m_EditedBox = box; });
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            if (m_EditedBox == box)
+                m_EditedBox = nullptr;
+        });
+        connect(box, &QLineEdit::editingFinished, this, CatalogueAction([this, box] { FinishTyping(box); }));
+    }
+}
+
 void frmKZWizard::RunWaitingChecks()
 {
     QWidget* page = SSTab1->Page(WizardStep());
     if (!page)
         return;
+    // A held box left behind on another step waits for that step like any other.
+    for (auto it = m_HeldChecks.begin(); it != m_HeldChecks.end();) {
+        if (!page->isAncestorOf(*it)) {
+            if (std::find(m_WaitingChecks.begin(), m_WaitingChecks.end(), *it) == m_WaitingChecks.end())
+                m_WaitingChecks.push_back(*it);
+            it = m_HeldChecks.erase(it);
+        } else {
+            ++it;
+        }
+    }
     std::vector<QLineEdit*> due;
     for (auto it = m_WaitingChecks.begin(); it != m_WaitingChecks.end();) {
         if (page->isAncestorOf(*it)) {
@@ -187,15 +280,8 @@ void frmKZWizard::RunWaitingChecks()
             ++it;
         }
     }
-    for (QLineEdit* box : due) {
-        // Written again, the text raises the box's Change, whose check now speaks of a box in sight.
-        const QString text = box->text();
-        {
-            const QSignalBlocker quiet(box);
-            box->clear();
-        }
-        box->setText(text);
-    }
+    for (QLineEdit* box : due)
+        RecheckBox(box); // its check now speaks of a box in sight
 }
 
 void frmKZWizard::SetLengthText(QLineEdit* box, double mm, const QString& text)

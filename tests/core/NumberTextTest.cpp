@@ -84,7 +84,10 @@ TEST_P(InLocale, NormalizeNumberTextCleansWhatTheUserTyped)
         {"abc", false, "ab", "ab"},        // one trailing character per pass
         {"1-2", false, "1-2", "1-2"},      // only the last character is looked at
         {"1e5", false, "1e5", "1e5"},
-        {"1.234,5", false, "1.234.5", "1,234,5"},
+        {"1.234,5", false, "1.234,5", "1.234,5"}, // both separators: left whole, to be refused
+        {"1.234,", false, "1.234", "1.234,"},     // a trailing wrong one goes, then the other is fixed
+        {"\uFF12\uFF10\uFF0E\uFF15", false, "20.5", "20,5"}, // full-width, as an input method types
+        {"\uFF11\uFF0C\uFF15", false, "1.5", "1,5"},
         {"99999999999999999999.5", false, "99999999999999999999.5", "99999999999999999999,5"},
     };
     for (const auto& c : cases)

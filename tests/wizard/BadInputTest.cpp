@@ -133,6 +133,7 @@ TEST_F(BadInput, ThreadSizesBeyondAnyLatheAreRefused)
         const size_t before = messages.messages().size();
         c.box->selectAll();
         c.box->insert(QString::fromLatin1(c.text)); // as a paste
+        PressEnter(c.box);
         EXPECT_EQ(messages.messages().size(), before + (c.refused ? 1 : 0));
         EXPECT_EQ(c.box->text(), c.refused ? QString() : QString::fromLatin1(c.text));
         ExpectSaneTree();

@@ -224,6 +224,12 @@ public:
             QCoreApplication::sendEvent(box, &press);
         }
     }
+    // Enter in a box: the user is done with it (a number below its floor is checked now).
+    static void PressEnter(QLineEdit* box)
+    {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(box, &enter);
+    }
     static void ClearAndType(QLineEdit* box, const QString& text)
     {
         box->selectAll();
