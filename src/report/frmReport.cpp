@@ -30,6 +30,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -214,7 +215,7 @@ frmReport::frmReport(QWidget* owner)
     lblReportNote->setStyleSheet(QStringLiteral("color: blue;"));
     lblReportNote->setGeometry(TwipsToPixels(120), TwipsToPixels(7005), TwipsToPixels(5295), TwipsToPixels(495));
 
-    cmdSendEmail = MakeButton(this, "cmdSendEmail", QStringLiteral("Email"), 5520, 7080, 1215, 495);
+    cmdSendEmail = MakeButton(this, "cmdSendEmail", QStringLiteral("Email"), 5520, 7200, 1215, 375);
     cmdSendEmail->setToolTip(QStringLiteral("Send summary by email"));
     cmdPrint = MakeButton(this, "cmdPrint", QStringLiteral("Print"), 6840, 7200, 1215, 375);
     cmdSaveAs = MakeButton(this, "cmdSaveAs", QStringLiteral("Save"), 8040, 7200, 1215, 375);
@@ -253,6 +254,7 @@ void frmReport::Form_Load()
     cmdSaveAs->setText(GetLangText(1084));
     cmdRestart->setText(GetLangText(1082));
     setWindowTitle(GetLangText(1133));
+    ArrangeReportControls();
 }
 
 void frmReport::Form_Activate()
@@ -286,10 +288,22 @@ void frmReport::ArrangeReportControls()
     const int heightTwips = PixelsToTwips(height());
     WebBrowser1->setGeometry(0, 0, TwipsToPixels(widthTwips - 100), TwipsToPixels(heightTwips - 200 - 1000));
     const int top = TwipsToPixels(heightTwips - 1000);
-    for (QWidget* control : {static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdSaveAs),
-                             static_cast<QWidget*>(cmdRestart), static_cast<QWidget*>(cmdBack),
-                             static_cast<QWidget*>(lblReportNote), static_cast<QWidget*>(cmdSendEmail)})
-        control->move(control->x(), top);
+    // One row of buttons of one height along the right edge, each as wide as its text needs (the
+    // translations are longer than the English); the note takes the rest of the row and as many
+    // lines as its text needs.
+    const int gap = TwipsToPixels(60);
+    const int buttonHeight = TwipsToPixels(375);
+    int right = width() - TwipsToPixels(120);
+    for (QPushButton* button : {cmdRestart, cmdBack, cmdSaveAs, cmdPrint, cmdSendEmail}) {
+        const int designWidth = TwipsToPixels(button == cmdRestart ? 1335 : 1215);
+        const int w = std::max(designWidth, button->sizeHint().width());
+        button->setGeometry(right - w, top, w, buttonHeight);
+        right -= w + gap;
+    }
+    const int noteLeft = TwipsToPixels(120);
+    const int noteWidth = std::max(0, right - noteLeft);
+    const int noteHeight = std::max(TwipsToPixels(495), lblReportNote->heightForWidth(noteWidth));
+    lblReportNote->setGeometry(noteLeft, top, noteWidth, noteHeight);
 }
 
 void frmReport::cmdBack_Click()

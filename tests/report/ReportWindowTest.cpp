@@ -122,7 +122,8 @@ TEST_F(ReportTest, ResizeKeepsTheBrowserAndButtonsInPlace)
                              static_cast<QWidget*>(form->cmdSendEmail), static_cast<QWidget*>(form->lblReportNote)}) {
         EXPECT_EQ(control->y(), TwipsToPixels(h - 1000)) << control->objectName().toStdString();
     }
-    EXPECT_EQ(form->cmdRestart->x(), TwipsToPixels(10440));
+    // The buttons keep to the right edge.
+    EXPECT_EQ(form->cmdRestart->geometry().right() + 1, 900 - TwipsToPixels(120));
     form->hide();
 }
 
