@@ -19,6 +19,7 @@
 #include "model/clsWorkMethod.h"
 #include "model/frmTreef.h"
 #include "model/TreeView.h"
+#include "platform/IniFile.h"
 #include "platform/Component.h"
 #include "platform/Events.h"
 #include "platform/MsgBox.h"
@@ -64,8 +65,7 @@ InstanceLock AcquireInstanceLock(const QString& path)
 // before the language manager was made, or a test runs without it).
 QString MessageText(int id, const char* english)
 {
-    const QString text = GetLangText(id);
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
+    return GetLangTextOr(id, english);
 }
 
 void ReportUnusableSettingsFolder(const QString& lockPath)
@@ -290,6 +290,7 @@ static StartupStatus RunStartup(const StartupOptions& options)
     // 3. The program's texts, and Qt's own dialogs (file, print) in the same language.
     LoadUIStrings();
     LoadQtTranslations();
+    kzini::SetTextLookup([](int id) { return GetLangText(id); });
 
     // 4. Single instance, before the catalogue or any option is touched.
     const QString lockPath = options.instanceLockPath.isEmpty() ? DefaultInstanceLockPath() : options.instanceLockPath;

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -31,6 +32,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -66,6 +69,19 @@ ReportSaveAsProvider& saveAsProvider()
     return provider;
 }
 
+// Why a file could not be written there: the folder that could not be made, else the system's
+// answer to opening the file.
+QString WriteFailureReason(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return GetLangTextOr(3406, "the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return file.errorString();
+    return QString::fromLocal8Bit(std::strerror(EIO));
+}
+
 std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -78,7 +94,7 @@ std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner)
 QString AskForSaveName(QWidget* owner)
 {
     return QFileDialog::getSaveFileName(owner, GetLangText(1084), DefaultReportSaveName(),
-                                        QStringLiteral("Web page, HTML only (*.html *.htm)"));
+                                        GetLangTextOr(3404, "Web page, HTML only (*.html *.htm)"));
 }
 
 bool SameFile(const QString& a, const QString& b)
@@ -272,8 +288,8 @@ void frmReport::ShowReport()
     if (!CreateSummaryReport(m_ReportPath, m_PassesGrid)) {
         m_PageHtml.clear();
         WebBrowser1->clear();
-        MsgBox(QStringLiteral("The summary report could not be written to ") + QDir::toNativeSeparators(m_ReportPath) +
-                   QStringLiteral("."),
+        MsgBox(GetLangTextOr(3400, "The summary report could not be written to\r\n%1\r\n(%2).")
+                   .arg(QDir::toNativeSeparators(m_ReportPath), WriteFailureReason(m_ReportPath)),
                vb::vbCritical, kProductName);
         return;
     }
@@ -324,7 +340,7 @@ void frmReport::cmdPrint_Click()
     if (!printer)
         return; // the print dialog was cancelled
     if (!printer->isValid()) {
-        MsgBox(QStringLiteral("The printer is not available."), vb::vbCritical | vb::vbOKOnly, kProductName);
+        MsgBox(GetLangTextOr(3401, "The printer is not available."), vb::vbCritical | vb::vbOKOnly, kProductName);
         return;
     }
     WebBrowser1->document()->print(printer.get());
@@ -332,7 +348,7 @@ void frmReport::cmdPrint_Click()
     // written shows it.
     const bool noFile = !printer->outputFileName().isEmpty() && !QFileInfo::exists(printer->outputFileName());
     if (printer->printerState() == QPrinter::Error || noFile)
-        MsgBox(QStringLiteral("The report could not be printed."), vb::vbCritical | vb::vbOKOnly, kProductName);
+        MsgBox(GetLangTextOr(3402, "The report could not be printed."), vb::vbCritical | vb::vbOKOnly, kProductName);
 }
 
 void frmReport::cmdSaveAs_Click()
@@ -347,8 +363,8 @@ void frmReport::cmdSaveAs_Click()
                                                    std::filesystem::path(target.toStdU16String()),
                                                    std::filesystem::copy_options::overwrite_existing, ec);
     if (!copied || ec) {
-        MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target) +
-                   QStringLiteral(": ") + QString::fromStdString(ec.message()),
+        MsgBox(GetLangTextOr(3403, "The report could not be saved as\r\n%1\r\n(%2).")
+                   .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message())),
                vb::vbCritical | vb::vbOKOnly, kProductName);
     }
 }

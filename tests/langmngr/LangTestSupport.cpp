@@ -34,6 +34,9 @@ std::set<int> ListedIds(int textCount)
     for (int id = 3200; id <= 3203; ++id)
         ids.insert(id);
     ids.insert(3210);
+    // The report window's messages and the details of file and settings errors.
+    for (int id = 3400; id <= 3408; ++id)
+        ids.insert(id);
     if (textCount == 267) {
         ids.erase(1238);
         ids.erase(1239);
