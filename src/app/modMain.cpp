@@ -78,6 +78,8 @@ void ReportUnusableSettingsFolder(const QString& lockPath)
 }
 
 std::unique_ptr<QTranslator> g_qtTranslator;
+// Our own translation of Qt dialog texts the system catalogue lacks in some languages.
+std::unique_ptr<QTranslator> g_ownQtTranslator;
 
 void RegisterLanguageSwitchSteps()
 {
@@ -151,20 +153,31 @@ QString QtTranslationLocale()
 
 bool LoadQtTranslations()
 {
-    if (g_qtTranslator) {
-        QCoreApplication::removeTranslator(g_qtTranslator.get());
-        g_qtTranslator.reset();
+    for (auto* installed : {&g_ownQtTranslator, &g_qtTranslator}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(installed->get());
+            installed->reset();
+        }
     }
     const QString locale = QtTranslationLocale();
     if (locale.isEmpty() || !QCoreApplication::instance())
         return false;
     auto translator = std::make_unique<QTranslator>();
     // "qt_<locale>" gathers Qt's modules (or, for some languages, is the whole translation).
-    if (!translator->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    g_qtTranslator = std::move(translator);
-    return true;
+    const bool system = translator->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (system) {
+        QCoreApplication::installTranslator(translator.get());
+        g_qtTranslator = std::move(translator);
+    }
+    // Installed last, so asked first.
+    auto own = std::make_unique<QTranslator>();
+    const QString folder = (gAppPath.isEmpty() ? QCoreApplication::applicationDirPath() : gAppPath)
+        + QStringLiteral("/translations");
+    if (own->load(QStringLiteral("kzgen_qt_") + locale, folder)) {
+        QCoreApplication::installTranslator(own.get());
+        g_ownQtTranslator = std::move(own);
+    }
+    return system || g_ownQtTranslator;
 }
 
 bool KZApplication::notify(QObject* receiver, QEvent* event)
