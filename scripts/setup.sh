@@ -11,7 +11,7 @@ PACKAGES=(
   poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-l10n-tools
   xdg-utils
 )
 missing=()

@@ -246,7 +246,9 @@ void MDIForm1::SetUIStrings()
 {
     SetFormFonts(this);
     // The status bar holds a line of its panels' font (taller in some scripts than designed).
-    const int line = QFontMetrics(m_panels[0]->font()).height() + 2 * m_panels[0]->frameWidth();
+    // The application's font may reach the panels only after this runs.
+    const int fontLine = std::max(QFontMetrics(m_panels[0]->font()).height(), QFontMetrics(QApplication::font()).height());
+    const int line = fontLine + 2 * m_panels[0]->frameWidth();
     mainStatusBar->setFixedHeight(std::max(TwipsToPixels(kStatusBarHeightTwips), line + kStatusBarMargins));
     const struct {
         QAction* action;

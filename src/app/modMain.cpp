@@ -19,6 +19,7 @@
 #include "model/clsWorkMethod.h"
 #include "model/frmTreef.h"
 #include "model/TreeView.h"
+#include "platform/IniFile.h"
 #include "platform/Component.h"
 #include "platform/Events.h"
 #include "platform/MsgBox.h"
@@ -66,8 +67,7 @@ InstanceLock AcquireInstanceLock(const QString& path)
 // before the language manager was made, or a test runs without it).
 QString MessageText(int id, const char* english)
 {
-    const QString text = GetLangText(id);
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
+    return GetLangTextOr(id, english);
 }
 
 void ReportUnusableSettingsFolder(const QString& folder)
@@ -89,6 +89,8 @@ void ReportUnusableLockFolder(const QString& lockPath)
 }
 
 std::unique_ptr<QTranslator> g_qtTranslator;
+// Our own translation of Qt dialog texts the system catalogue lacks in some languages.
+std::unique_ptr<QTranslator> g_ownQtTranslator;
 
 void RegisterLanguageSwitchSteps()
 {
@@ -162,20 +164,31 @@ QString QtTranslationLocale()
 
 bool LoadQtTranslations()
 {
-    if (g_qtTranslator) {
-        QCoreApplication::removeTranslator(g_qtTranslator.get());
-        g_qtTranslator.reset();
+    for (auto* installed : {&g_ownQtTranslator, &g_qtTranslator}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(installed->get());
+            installed->reset();
+        }
     }
     const QString locale = QtTranslationLocale();
     if (locale.isEmpty() || !QCoreApplication::instance())
         return false;
     auto translator = std::make_unique<QTranslator>();
     // "qt_<locale>" gathers Qt's modules (or, for some languages, is the whole translation).
-    if (!translator->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    g_qtTranslator = std::move(translator);
-    return true;
+    const bool system = translator->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (system) {
+        QCoreApplication::installTranslator(translator.get());
+        g_qtTranslator = std::move(translator);
+    }
+    // Installed last, so asked first.
+    auto own = std::make_unique<QTranslator>();
+    const QString folder = (gAppPath.isEmpty() ? QCoreApplication::applicationDirPath() : gAppPath)
+        + QStringLiteral("/translations");
+    if (own->load(QStringLiteral("kzgen_qt_") + locale, folder)) {
+        QCoreApplication::installTranslator(own.get());
+        g_ownQtTranslator = std::move(own);
+    }
+    return system || g_ownQtTranslator;
 }
 
 bool KZApplication::notify(QObject* receiver, QEvent* event)
@@ -309,6 +322,7 @@ static StartupStatus RunStartup(const StartupOptions& options)
     // 3. The program's texts, and Qt's own dialogs (file, print) in the same language.
     LoadUIStrings();
     LoadQtTranslations();
+    kzini::SetTextLookup([](int id) { return GetLangText(id); });
 
     // 4. Single instance, before the catalogue or any option is touched.
     const QString lockPath = options.instanceLockPath.isEmpty() ? DefaultInstanceLockPath() : options.instanceLockPath;

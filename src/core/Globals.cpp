@@ -17,3 +17,9 @@ QString GetLangText(int id)
 {
     return gLanguageManager ? gLanguageManager->GetStringByID(id) : QString();
 }
+
+QString GetLangTextOr(int id, const char* english)
+{
+    const QString text = GetLangText(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}

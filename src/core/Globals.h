@@ -21,3 +21,5 @@ inline const QString kProductName = QStringLiteral("KZ Generator");
 
 // The interface text of an id from the language manager; empty before the manager exists.
 QString GetLangText(int id);
+// The pack's text, else the English words (no pack loaded, or one without the id).
+QString GetLangTextOr(int id, const char* english);

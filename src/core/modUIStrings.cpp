@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "langmngr/IKZLanguageManager.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,6 +103,7 @@ void LoadUIStrings()
     gTextRange = GetLangText(1236);
     gTextFlankClearanceLeft = GetLangText(1041);
     gTextFlankClearanceRight = GetLangText(1042);
+    ApplyLanguageFont();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -153,6 +155,8 @@ QList<QFontDatabase::WritingSystem> ScriptsOfLanguage(const QString& languageNam
 }
 
 // Families we prefer for a script when several are installed (the design fonts' look-alikes first).
+// The Chinese pack is Traditional Chinese: its families come first, and the Simplified ones,
+// whose glyph shapes differ, only where nothing else is installed.
 QStringList PreferredFamilies(const QString& languageName)
 {
     if (languageName == QLatin1String("Korean"))
@@ -163,10 +167,26 @@ QStringList PreferredFamilies(const QString& languageName)
                 QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("TakaoPGothic"),
                 QStringLiteral("VL PGothic")};
     if (languageName == QLatin1String("Chinese"))
-        return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK TC"),
-                QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN")};
+        return {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"), QStringLiteral("Noto Sans CJK HK"),
+                QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UMing HK"),
+                QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei")};
     if (languageName == QLatin1String("Russian"))
         return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
+    return {};
+}
+
+// Families drawn for another region's conventions (a CJK font's regional variants share the
+// writing systems): taken only when nothing else shows the script.
+QStringList OtherRegionMarks(const QString& languageName)
+{
+    if (languageName == QLatin1String("Korean"))
+        return {QStringLiteral(" SC"), QStringLiteral(" TC"), QStringLiteral(" HK"), QStringLiteral(" JP"),
+                QStringLiteral(" CN"), QStringLiteral(" TW")};
+    if (languageName == QLatin1String("Japanese"))
+        return {QStringLiteral(" SC"), QStringLiteral(" TC"), QStringLiteral(" HK"), QStringLiteral(" KR"),
+                QStringLiteral(" CN"), QStringLiteral(" TW"), QStringLiteral("WenQuanYi")};
+    if (languageName == QLatin1String("Chinese"))
+        return {QStringLiteral(" SC"), QStringLiteral(" JP"), QStringLiteral(" KR"), QStringLiteral(" CN")};
     return {};
 }
 
@@ -179,6 +199,13 @@ bool FamilySupports(const QString& family, const QList<QFontDatabase::WritingSys
     return false;
 }
 
+// The family the application's font had before any language changed it.
+QString& BaseFamily()
+{
+    static QString family;
+    return family;
+}
+
 } // namespace
 
 QStringList FamiliesForLanguageScript(const QString& languageName)
@@ -188,7 +215,46 @@ QStringList FamiliesForLanguageScript(const QString& languageName)
         for (const QString& f : QFontDatabase::families(ws))
             if (!families.contains(f))
                 families << f;
-    return families;
+    // Another region's variants go last.
+    QStringList others;
+    for (const QString& mark : OtherRegionMarks(languageName))
+        for (const QString& f : std::as_const(families))
+            if (f.contains(mark, Qt::CaseInsensitive) && !others.contains(f))
+                others << f;
+    for (const QString& f : std::as_const(others))
+        families.removeAll(f);
+    return families + others;
+}
+
+QString LanguageFontFamily()
+{
+    if (!gLanguageManager)
+        return QString();
+    const QString language = gLanguageManager->GetLanguageName();
+    if (ScriptsOfLanguage(language).isEmpty())
+        return QString();
+    const QStringList available = FamiliesForLanguageScript(language);
+    // Russian keeps the desktop's font when that one shows Cyrillic.
+    if (language == QLatin1String("Russian") && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QString base = BaseFamily().isEmpty() ? QApplication::font().family() : BaseFamily();
+        if (FamilySupports(base, ScriptsOfLanguage(language)))
+            return base;
+    }
+    return ChooseFontFamily(PreferredFamilies(language), available);
+}
+
+void ApplyLanguageFont()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (BaseFamily().isEmpty())
+        BaseFamily() = QApplication::font().family();
+    const QString family = LanguageFontFamily();
+    // Message boxes, Qt's dialogs, menus and every control without a family of its own draw
+    // in the application's font.
+    QFont font = QApplication::font();
+    font.setFamilies({family.isEmpty() ? BaseFamily() : family});
+    QApplication::setFont(font);
 }
 
 void SetFormFonts(QWidget* form)
@@ -196,42 +262,27 @@ void SetFormFonts(QWidget* form)
     if (!form || !gLanguageManager)
         return;
     const int charset = gLanguageManager->GetCharset();
-    const QString language = gLanguageManager->GetLanguageName();
-    const QList<QFontDatabase::WritingSystem> scripts = ScriptsOfLanguage(language);
-    // Qt fonts are Unicode and have no character set: the number is kept on the control, and the
-    // family changes only where the language's script needs it.
-    QString scriptFamily;
-    if (!scripts.isEmpty())
-        scriptFamily = ChooseFontFamily(PreferredFamilies(language), FamiliesForLanguageScript(language));
-
-    auto setFamily = [](QWidget* w, const QString& family) {
-        if (family.isEmpty())
-            return;
-        QFont f = w->font();
-        f.setFamily(family);
-        w->setFont(f);
-    };
-
+    // Qt fonts are Unicode and have no character set: the number is kept on the control. The
+    // family is the language's on every control that names a family of its own (the others
+    // follow the application's font); a control goes back to its design family in a language
+    // that needs none.
+    const QString family = LanguageFontFamily();
     const auto controls = form->findChildren<QWidget*>();
     for (QWidget* control : controls) {
         control->setProperty(kCharsetProperty, charset);
         // Only the program's grid has fixed cells with a font of their own.
         const bool grid = control->inherits("FlexGrid");
-        if (grid)
+        if (grid) {
             control->setProperty(kFixedCharsetProperty, charset);
-        const bool isLabelOrFrame = qobject_cast<QLabel*>(control) || qobject_cast<QGroupBox*>(control)
-            || control->metaObject() == &QFrame::staticMetaObject;
-
-        if (language == QLatin1String("Korean")) {
-            if (isLabelOrFrame) {
-                setFamily(control, scriptFamily);
-            } else if (grid && !scriptFamily.isEmpty()) {
-                control->setProperty(kFixedFontFamilyProperty, scriptFamily);
-            }
-        } else if (language == QLatin1String("Japanese")) {
-            setFamily(control, scriptFamily);
-        } else if (!scripts.isEmpty() && !FamilySupports(control->font().family(), scripts)) {
-            setFamily(control, scriptFamily);
+            control->setProperty(kFixedFontFamilyProperty, family.isEmpty() ? QVariant() : QVariant(family));
         }
+        const bool ownFamily = control->font().resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
+        if (!ownFamily && !control->property(kDesignFamilyProperty).isValid())
+            continue;
+        if (!control->property(kDesignFamilyProperty).isValid())
+            control->setProperty(kDesignFamilyProperty, control->font().family());
+        QFont f = control->font();
+        f.setFamilies({family.isEmpty() ? control->property(kDesignFamilyProperty).toString() : family});
+        control->setFont(f);
     }
 }

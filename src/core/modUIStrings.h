@@ -86,6 +86,12 @@ void ApplyLanguage();
 // language's script: Korean labels, frames and grid fixed cells, every control in Japanese,
 // and any control whose font lacks the script of a Chinese or Russian pack.
 void SetFormFonts(QWidget* form);
+// The font family the interface language draws in: empty where the desktop's font shows it.
+QString LanguageFontFamily();
+// Sets the application's font to the interface language's family (message boxes, Qt's dialogs,
+// menus); called whenever the language's texts are loaded.
+void ApplyLanguageFont();
+inline constexpr const char* kDesignFamilyProperty = "kzDesignFontFamily";
 inline constexpr const char* kCharsetProperty = "kzFontCharset";
 inline constexpr const char* kFixedCharsetProperty = "kzFixedFontCharset";
 inline constexpr const char* kFixedFontFamilyProperty = "kzFixedFontFamily";

@@ -50,13 +50,8 @@ frmTreef::frmTreef(QWidget* parent) : QWidget(parent)
 void frmTreef::Form_Load()
 {
     SetUIStrings();
-    // The Korean font is chosen at load only; a later language switch changes the character set.
-    if (gLanguageManager && gLanguageManager->GetLanguageName() == QLatin1String("Korean")) {
-        QFont font = tvwFolders->font();
-        font.setFamily(QStringLiteral("MS Sans Serif"));
-        tvwFolders->setFont(font);
+    if (gLanguageManager && gLanguageManager->GetLanguageName() == QLatin1String("Korean"))
         tvwFolders->setProperty(kCharsetProperty, kKoreanCharset);
-    }
 }
 
 void frmTreef::SetUIStrings()

@@ -246,7 +246,7 @@ ReadStatus ReadBytes(const QString& path, QByteArray& bytes, QString* error)
         return ReadStatus::Missing;
     // A folder, a FIFO or a device is no settings file; opening a FIFO would block.
     if (!info.isFile()) {
-        fail(error, QStringLiteral("not an ordinary file"));
+        fail(error, DetailText(3405, "not an ordinary file"));
         return ReadStatus::Unreadable;
     }
     QFile file(path);
@@ -347,9 +347,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     struct stat old {};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
-        return fail(error, QStringLiteral("not an ordinary file"));
+        return fail(error, DetailText(3405, "not an ordinary file"));
     if (!QDir().mkpath(info.absolutePath()))
-        return fail(error, QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(info.absolutePath()));
+        return fail(error, DetailText(3406, "the folder %1 cannot be created").arg(QDir::toNativeSeparators(info.absolutePath())));
 
     // Created with the mode of a new file (the umask applies); a file it replaces lends its own.
     QByteArray temp;
@@ -406,6 +406,23 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 bool Write(const QString& path, const Document& doc, QString* error)
 {
     return WriteFileAtomically(path, doc.toBytes(), error);
+}
+
+static TextLookup& textLookup()
+{
+    static TextLookup lookup;
+    return lookup;
+}
+
+void SetTextLookup(TextLookup lookup)
+{
+    textLookup() = std::move(lookup);
+}
+
+QString DetailText(int id, const char* english)
+{
+    const QString text = textLookup() ? textLookup()(id) : QString();
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
 }
 
 } // namespace kzini

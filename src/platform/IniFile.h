@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <functional>
 #include <sys/types.h>
 
 namespace kzini {
@@ -88,5 +90,12 @@ bool Write(const QString& path, const Document& doc, QString* error = nullptr);
 // that fails, as a full disk does. nullptr restores ::write.
 using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
 void SetWriteCallForTesting(WriteCall call);
+
+// The interface language's text of a detail these functions give (the program's language packs sit
+// above this layer and hand their lookup down); the English words while none is set or it has
+// no text for the id.
+using TextLookup = std::function<QString(int id)>;
+void SetTextLookup(TextLookup lookup);
+QString DetailText(int id, const char* english);
 
 } // namespace kzini

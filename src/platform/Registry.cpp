@@ -122,7 +122,7 @@ bool keepDamagedCopy(const QString& path, const QByteArray& bytes, QString& copy
         if (status == kzini::ReadStatus::Missing)
             return kzini::WriteFileAtomically(copy, bytes, &error);
     }
-    error = QStringLiteral("no free name for a copy of the damaged file");
+    error = kzini::DetailText(3407, "no free name for a copy of the damaged file");
     return false;
 }
 
@@ -160,7 +160,7 @@ Cached* forChange(const QString& appName, SettingsReport* report)
         *report = SettingsReport{};
     if (!usableAppName(appName)) {
         if (report)
-            report->notWritten = QStringLiteral("no usable application name");
+            report->notWritten = kzini::DetailText(3408, "no usable application name");
         return nullptr;
     }
     const QString path = SettingsFilePath(appName);

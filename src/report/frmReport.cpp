@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -30,6 +31,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -65,6 +69,19 @@ ReportSaveAsProvider& saveAsProvider()
     return provider;
 }
 
+// Why a file could not be written there: the folder that could not be made, else the system's
+// answer to opening the file.
+QString WriteFailureReason(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return GetLangTextOr(3406, "the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return file.errorString();
+    return QString::fromLocal8Bit(std::strerror(EIO));
+}
+
 std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -77,7 +94,7 @@ std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner)
 QString AskForSaveName(QWidget* owner)
 {
     return QFileDialog::getSaveFileName(owner, GetLangText(1084), DefaultReportSaveName(),
-                                        QStringLiteral("Web page, HTML only (*.html *.htm)"));
+                                        GetLangTextOr(3404, "Web page, HTML only (*.html *.htm)"));
 }
 
 bool SameFile(const QString& a, const QString& b)
@@ -214,7 +231,7 @@ frmReport::frmReport(QWidget* owner)
     lblReportNote->setStyleSheet(QStringLiteral("color: blue;"));
     lblReportNote->setGeometry(TwipsToPixels(120), TwipsToPixels(7005), TwipsToPixels(5295), TwipsToPixels(495));
 
-    cmdSendEmail = MakeButton(this, "cmdSendEmail", QStringLiteral("Email"), 5520, 7080, 1215, 495);
+    cmdSendEmail = MakeButton(this, "cmdSendEmail", QStringLiteral("Email"), 5520, 7200, 1215, 375);
     cmdSendEmail->setToolTip(QStringLiteral("Send summary by email"));
     cmdPrint = MakeButton(this, "cmdPrint", QStringLiteral("Print"), 6840, 7200, 1215, 375);
     cmdSaveAs = MakeButton(this, "cmdSaveAs", QStringLiteral("Save"), 8040, 7200, 1215, 375);
@@ -253,6 +270,7 @@ void frmReport::Form_Load()
     cmdSaveAs->setText(GetLangText(1084));
     cmdRestart->setText(GetLangText(1082));
     setWindowTitle(GetLangText(1133));
+    ArrangeReportControls();
 }
 
 void frmReport::Form_Activate()
@@ -270,8 +288,8 @@ void frmReport::ShowReport()
     if (!CreateSummaryReport(m_ReportPath, m_PassesGrid)) {
         m_PageHtml.clear();
         WebBrowser1->clear();
-        MsgBox(QStringLiteral("The summary report could not be written to ") + QDir::toNativeSeparators(m_ReportPath) +
-                   QStringLiteral("."),
+        MsgBox(GetLangTextOr(3400, "The summary report could not be written to\r\n%1\r\n(%2).")
+                   .arg(QDir::toNativeSeparators(m_ReportPath), WriteFailureReason(m_ReportPath)),
                vb::vbCritical, kProductName);
         return;
     }
@@ -286,10 +304,22 @@ void frmReport::ArrangeReportControls()
     const int heightTwips = PixelsToTwips(height());
     WebBrowser1->setGeometry(0, 0, TwipsToPixels(widthTwips - 100), TwipsToPixels(heightTwips - 200 - 1000));
     const int top = TwipsToPixels(heightTwips - 1000);
-    for (QWidget* control : {static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdSaveAs),
-                             static_cast<QWidget*>(cmdRestart), static_cast<QWidget*>(cmdBack),
-                             static_cast<QWidget*>(lblReportNote), static_cast<QWidget*>(cmdSendEmail)})
-        control->move(control->x(), top);
+    // One row of buttons of one height along the right edge, each as wide as its text needs (the
+    // translations are longer than the English); the note takes the rest of the row and as many
+    // lines as its text needs.
+    const int gap = TwipsToPixels(60);
+    const int buttonHeight = TwipsToPixels(375);
+    int right = width() - TwipsToPixels(120);
+    for (QPushButton* button : {cmdRestart, cmdBack, cmdSaveAs, cmdPrint, cmdSendEmail}) {
+        const int designWidth = TwipsToPixels(button == cmdRestart ? 1335 : 1215);
+        const int w = std::max(designWidth, button->sizeHint().width());
+        button->setGeometry(right - w, top, w, buttonHeight);
+        right -= w + gap;
+    }
+    const int noteLeft = TwipsToPixels(120);
+    const int noteWidth = std::max(0, right - noteLeft);
+    const int noteHeight = std::max(TwipsToPixels(495), lblReportNote->heightForWidth(noteWidth));
+    lblReportNote->setGeometry(noteLeft, top, noteWidth, noteHeight);
 }
 
 void frmReport::cmdBack_Click()
@@ -310,7 +340,7 @@ void frmReport::cmdPrint_Click()
     if (!printer)
         return; // the print dialog was cancelled
     if (!printer->isValid()) {
-        MsgBox(QStringLiteral("The printer is not available."), vb::vbCritical | vb::vbOKOnly, kProductName);
+        MsgBox(GetLangTextOr(3401, "The printer is not available."), vb::vbCritical | vb::vbOKOnly, kProductName);
         return;
     }
     WebBrowser1->document()->print(printer.get());
@@ -318,7 +348,7 @@ void frmReport::cmdPrint_Click()
     // written shows it.
     const bool noFile = !printer->outputFileName().isEmpty() && !QFileInfo::exists(printer->outputFileName());
     if (printer->printerState() == QPrinter::Error || noFile)
-        MsgBox(QStringLiteral("The report could not be printed."), vb::vbCritical | vb::vbOKOnly, kProductName);
+        MsgBox(GetLangTextOr(3402, "The report could not be printed."), vb::vbCritical | vb::vbOKOnly, kProductName);
 }
 
 void frmReport::cmdSaveAs_Click()
@@ -333,8 +363,8 @@ void frmReport::cmdSaveAs_Click()
                                                    std::filesystem::path(target.toStdU16String()),
                                                    std::filesystem::copy_options::overwrite_existing, ec);
     if (!copied || ec) {
-        MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target) +
-                   QStringLiteral(": ") + QString::fromStdString(ec.message()),
+        MsgBox(GetLangTextOr(3403, "The report could not be saved as\r\n%1\r\n(%2).")
+                   .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message())),
                vb::vbCritical | vb::vbOKOnly, kProductName);
     }
 }

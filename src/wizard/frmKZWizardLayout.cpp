@@ -256,7 +256,7 @@ void frmKZWizard::buildPage3(QWidget* page)
     cmbNomDiam[0]->setInsertPolicy(QComboBox::NoInsert);
     cmbNomDiam[0]->setCompleter(nullptr);
     txtNomDiaUnit = lockedBox(page);
-    PlaceTwips(txtNomDiaUnit, 6480, 840, 855, 315);
+    PlaceTwips(txtNomDiaUnit, 6480, 840, 975, 315);
 
     txtThreadLength = new QLineEdit(page);
     PlaceTwips(txtThreadLength, 1800, 1200, 1095, 315);
@@ -529,7 +529,8 @@ void frmKZWizard::buildPage7(QWidget* page)
     UpDownSpeed->SetBuddy(txtSpeed);
     UpDownSpeed->SetMax(9999);
     txtSpeedUnit = lockedBox(page);
-    PlaceTwips(txtSpeedUnit, 4440, 2520, 765, 315);
+    // Room for the longest unit name, feet per minute in the Romance and Slavic languages.
+    PlaceTwips(txtSpeedUnit, 4440, 2520, 1335, 315);
     txtRPM = new QLineEdit(page);
     txtRPM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceTwips(txtRPM, 3000, 2880, 1035, 315);
@@ -600,7 +601,7 @@ void frmKZWizard::buildPage8(QWidget* page)
     txtExtraDepth = new QLineEdit(page);
     PlaceTwips(txtExtraDepth, kRight, 3600, 975, 315);
     txtExtraDepthUnit = lockedBox(page);
-    PlaceTwips(txtExtraDepthUnit, kRight + 1020, 3600, 855, 315);
+    PlaceTwips(txtExtraDepthUnit, kRight + 1020, 3600, 975, 315);
     imgExtraDepth = new ImageBox(page);
     PlaceTwips(imgExtraDepth, kRight, 4020, 3015, 1455);
 

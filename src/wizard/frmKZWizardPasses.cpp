@@ -177,7 +177,8 @@ double LargestTotalDepth(double extraDepth)
 QString LabelText(int id)
 {
     QString text = VbTrim(GetLangText(id));
-    if (text.endsWith(QLatin1Char(':')))
+    // The label's colon, ASCII or the full-width one of Chinese and Japanese.
+    if (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
         text.chop(1);
     return text;
 }

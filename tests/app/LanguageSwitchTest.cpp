@@ -73,6 +73,7 @@ TEST_F(StartupFixture, QtDialogsSpeakTheInterfaceLanguage)
 {
     const QString saveAs = QStringLiteral("Save As");
     auto qtText = [] { return QCoreApplication::translate("QFileDialog", "Save As"); };
+    CopyFromProgram({QStringLiteral("translations/kzgen_qt_sv.qm"), QStringLiteral("translations/kzgen_qt_pt_PT.qm")});
     {
         EnvScope german("LC_ALL", "de_DE.UTF-8");
         StartProgram();
@@ -101,6 +102,22 @@ TEST_F(StartupFixture, QtDialogsSpeakTheInterfaceLanguage)
         EXPECT_TRUE(LoadQtTranslations()) << l.locale;
         EXPECT_EQ(QtTranslationLocale(), QString::fromLatin1(l.qt));
         EXPECT_NE(qtText(), saveAs) << l.locale;
+        // The words of the save and print dialogs and of the message boxes' buttons that Qt 6
+        // added, which the system catalogues of these languages lack: the program brings them.
+        const QString qt = QString::fromLatin1(l.qt);
+        if (qt != QLatin1String("sv") && qt != QLatin1String("pt_PT"))
+            continue;
+        const struct {
+            const char* context;
+            const char* source;
+        } qt6Words[] = {{"QFileDialog", "Look in:"},         {"QPlatformTheme", "Cancel"},
+                        {"QFileSystemModel", "Computer"},    {"QPrintDialog", "&Print"},
+                        {"QPrintWidget", "P&roperties"},     {"QPrintPropertiesDialog", "Printer Properties"},
+                        {"QPageSetupWidget", "Orientation"}, {"QPlatformTheme", "&Yes"}};
+        for (const auto& w : qt6Words) {
+            EXPECT_NE(QCoreApplication::translate(w.context, w.source), QString::fromLatin1(w.source))
+                << l.locale << " " << w.context << " " << w.source;
+        }
     }
     EnvScope english("LC_ALL", "en_US.UTF-8");
     EXPECT_FALSE(LoadQtTranslations());

@@ -223,21 +223,53 @@ TEST(FormFonts, CharacterSetIsHandedToEveryControlUnchanged)
     SetFormFonts(nullptr);
 }
 
-TEST(FormFonts, KoreanChangesLabelsAndFramesOnly)
+// One family for every control in Korean, taken back to the design family in a language of the
+// Latin script; Traditional Chinese never in a Simplified family when a Traditional one exists.
+TEST(FormFonts, EachLanguageDrawsEveryControlInItsFamily)
 {
     ScopedLanguageManager lang;
     lang.manager.languageName = QStringLiteral("Korean");
     Form form;
     SetFormFonts(&form.window);
     const QStringList korean = FamiliesForLanguageScript(QStringLiteral("Korean"));
-    if (!korean.isEmpty()) {
-        EXPECT_TRUE(korean.contains(form.label->font().family()));
-        EXPECT_TRUE(korean.contains(form.frame->font().family()));
-    } else {
-        EXPECT_EQ(form.label->font().family(), QStringLiteral("DesignFontThatDoesNotExist"));
+    for (QWidget* w : {static_cast<QWidget*>(form.label), static_cast<QWidget*>(form.frame),
+                       static_cast<QWidget*>(form.button)}) {
+        if (!korean.isEmpty()) {
+            EXPECT_EQ(w->font().family(), LanguageFontFamily());
+            EXPECT_TRUE(korean.contains(w->font().family()));
+        }
     }
+    if (korean.contains(QStringLiteral("Noto Sans CJK KR"))) {
+        EXPECT_EQ(LanguageFontFamily(), QStringLiteral("Noto Sans CJK KR"));
+    }
+    lang.manager.languageName = QStringLiteral("Swedish");
+    SetFormFonts(&form.window);
     EXPECT_EQ(form.button->font().family(), QStringLiteral("DesignFontThatDoesNotExist"));
-    EXPECT_EQ(form.button->property(kCharsetProperty).toInt(), 0);
+
+    lang.manager.languageName = QStringLiteral("Chinese");
+    const QStringList chinese = FamiliesForLanguageScript(QStringLiteral("Chinese"));
+    const bool traditional = chinese.contains(QStringLiteral("Noto Sans CJK TC"));
+    if (traditional) {
+        EXPECT_EQ(LanguageFontFamily(), QStringLiteral("Noto Sans CJK TC"));
+    }
+    EXPECT_FALSE(LanguageFontFamily().contains(QStringLiteral(" SC")) && traditional);
+    lang.manager.languageName = QStringLiteral("Japanese");
+    if (FamiliesForLanguageScript(QStringLiteral("Japanese")).contains(QStringLiteral("Noto Sans CJK JP"))) {
+        EXPECT_EQ(LanguageFontFamily(), QStringLiteral("Noto Sans CJK JP"));
+    }
+}
+
+// Another region's variants of a CJK font come last among the families that show the script.
+TEST(FormFonts, OtherRegionsFamiliesComeLast)
+{
+    const QStringList chinese = FamiliesForLanguageScript(QStringLiteral("Chinese"));
+    const qsizetype sc = chinese.indexOf(QStringLiteral("Noto Sans CJK SC"));
+    const qsizetype tc = chinese.indexOf(QStringLiteral("Noto Sans CJK TC"));
+    if (sc < 0 || tc < 0)
+        GTEST_SKIP() << "Noto Sans CJK is not installed";
+    EXPECT_LT(tc, sc);
+    EXPECT_EQ(ChooseFontFamily({QStringLiteral("Not Installed")}, chinese), chinese.first());
+    EXPECT_FALSE(chinese.first().contains(QStringLiteral(" SC")));
 }
 
 TEST(FormFonts, JapaneseChangesEveryControl)

@@ -36,6 +36,9 @@ std::set<int> ListedIds(int textCount)
     ids.insert(3210);
     for (int id = 3300; id <= 3302; ++id) // a busy catalogue at start-up, the instance lock's folder
         ids.insert(id);
+    // The report window's messages and the details of file and settings errors.
+    for (int id = 3400; id <= 3408; ++id)
+        ids.insert(id);
     if (textCount == 267) {
         ids.erase(1238);
         ids.erase(1239);

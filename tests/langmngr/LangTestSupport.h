@@ -20,7 +20,8 @@ std::unique_ptr<IKZLanguageManager> CreateManager();
 std::unique_ptr<IKZLanguagePack> CreatePack(const char* code);
 
 // The ids a pack must hold: 1001-1239, 2001-2030 and the program's own messages (3000-3003,
-// 3100-3102, 3200-3203, 3210, 3300-3302), without 1238 and 1239 for the 267-text packs.
+// 3100-3102, 3200-3203, 3210, 3300-3302, 3400-3408), without 1238 and 1239 for the 267-text
+// packs.
 std::set<int> ListedIds(int textCount);
 
 // texts/<code>.tsv of the source tree, unescaped; nullopt when the file is not there.

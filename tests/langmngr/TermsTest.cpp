@@ -79,7 +79,7 @@ TEST(PackTerms, ShopTermsFollowTheNationalStandard)
 QString WithoutColon(QString text)
 {
     text = text.trimmed();
-    if (text.endsWith(u':'))
+    if (text.endsWith(u':') || text.endsWith(QChar(0xFF1A)))
         text.chop(1);
     return text.trimmed();
 }

@@ -79,15 +79,17 @@ TEST_F(TreeWindowTest, FontFollowsTheLanguage)
     lang.languageName = QStringLiteral("Korean");
     lang.charset = 129;
     frmTreef korean;
-    EXPECT_EQ(korean.tvwFolders->font().family(), QStringLiteral("MS Sans Serif"));
+    // The Korean family where one is installed, as the rest of the application.
+    const QString family = LanguageFontFamily();
+    EXPECT_EQ(korean.tvwFolders->font().family(), family.isEmpty() ? QStringLiteral("Arial") : family);
     EXPECT_EQ(korean.tvwFolders->property(kCharsetProperty).toInt(), 129);
 
-    // A later language change sets the character set only.
+    // A later language change sets the character set and takes the design font back.
     lang.languageName = QStringLiteral("Czech");
     lang.charset = 238;
     korean.SetUIStrings();
     EXPECT_EQ(korean.tvwFolders->property(kCharsetProperty).toInt(), 238);
-    EXPECT_EQ(korean.tvwFolders->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(korean.tvwFolders->font().family(), QStringLiteral("Arial"));
 }
 
 TEST_F(TreeWindowTest, KeysAreUniqueInTheWholeTree)

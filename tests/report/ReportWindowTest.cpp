@@ -122,7 +122,8 @@ TEST_F(ReportTest, ResizeKeepsTheBrowserAndButtonsInPlace)
                              static_cast<QWidget*>(form->cmdSendEmail), static_cast<QWidget*>(form->lblReportNote)}) {
         EXPECT_EQ(control->y(), TwipsToPixels(h - 1000)) << control->objectName().toStdString();
     }
-    EXPECT_EQ(form->cmdRestart->x(), TwipsToPixels(10440));
+    // The buttons keep to the right edge.
+    EXPECT_EQ(form->cmdRestart->geometry().right() + 1, 900 - TwipsToPixels(120));
     form->hide();
 }
 
@@ -177,7 +178,11 @@ TEST_F(ReportTest, SaveCopiesTheReportFile)
     ReportForm()->cmdSaveAs->click();
     SetReportSaveAsProviderForTesting(nullptr);
     ASSERT_EQ(log.recorder.messages().size(), 1u);
-    EXPECT_TRUE(log.recorder.messages()[0].prompt.startsWith(QStringLiteral("The report could not be saved as ")));
+    // The pack's text with the name and the system's reason.
+    const QString prompt = log.recorder.messages()[0].prompt;
+    EXPECT_TRUE(prompt.startsWith(GetLangText(3403).section(QLatin1Char('%'), 0, 0))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QDir::toNativeSeparators(target.filePath(QStringLiteral("none/x.html")))));
+    EXPECT_TRUE(prompt.contains(QStringLiteral("No such file"))) << prompt.toStdString();
     EXPECT_EQ(log.recorder.messages()[0].buttons, vb::vbCritical);
     EXPECT_EQ(log.recorder.messages()[0].title, kProductName);
 }

@@ -11,6 +11,7 @@
 #include "info/frmDisclaimer.h"
 #include "info/frmSplash.h"
 #include "info/frmWhatsNew.h"
+#include "report/frmReport.h"
 #include "support/TextFit.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QSplitter>
+#include <QTextBrowser>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -342,6 +344,72 @@ TEST_F(LayoutTest, PassesGridHoldsItsWidestValues)
         SaveScreenshot(main_, QStringLiteral("%1-passes-widest").arg(QLatin1String(language.code)));
     }
     gUnitIsInch = 0;
+}
+
+// The inch display, 1/2-13 UNC: the unit names (feet per minute, inch) fit their boxes on every
+// step that shows them.
+TEST_F(LayoutTest, InchDisplayHoldsItsUnitsInEveryLanguage)
+{
+    WizardHooks().ShowReport = [](const FlexGrid*) { return -1; };
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        wizard_->ResetData();
+        wizard_->SSTab1->SetTab(1);
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+        SwitchDisplayUnit(1);
+        SwitchToolingUnit(1);
+        ASSERT_NO_FATAL_FAILURE(DefineUpToStep3(2, QStringLiteral("UN")));
+        PickCombo(wizard_->cmbPitch, QStringLiteral("13"));
+        PickCombo(wizard_->cmbNomDiam[0], QStringLiteral("1/2-13 UNC"));
+        ClearAndType(wizard_->txtThreadLength, QStringLiteral("1"));
+        Check(language, QStringLiteral("inch-step3"));
+        Next();
+        ASSERT_EQ(Step(), 5);
+        Check(language, QStringLiteral("inch-step5"));
+        Next();
+        ASSERT_EQ(Step(), 6);
+        Next();
+        ASSERT_EQ(Step(), 7);
+        ASSERT_FALSE(wizard_->txtSpeedUnit->text().isEmpty());
+        Check(language, QStringLiteral("inch-step7"));
+        Next();
+        ASSERT_EQ(Step(), 8);
+        Check(language, QStringLiteral("inch-step8"));
+        SwitchDisplayUnit(0);
+        SwitchToolingUnit(0);
+    }
+}
+
+// The report window over the main window: the note whole on as many lines as it needs, the
+// buttons' texts whole, the buttons in one row of one height, none covering another or the note.
+TEST_F(LayoutTest, ReportWindowHoldsItsTextsInEveryLanguage)
+{
+    SetReportOwner(main_);
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+        frmReport report(main_);
+        report.show();
+        QCoreApplication::processEvents();
+        const QStringList problems = TextFitProblems(&report);
+        EXPECT_TRUE(problems.isEmpty()) << language.code << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+        const QList<QWidget*> row{report.lblReportNote, report.cmdSendEmail, report.cmdPrint, report.cmdSaveAs,
+                                  report.cmdBack, report.cmdRestart};
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            EXPECT_TRUE(report.rect().contains(row[i]->geometry())) << row[i]->objectName().toStdString();
+            EXPECT_FALSE(row[i]->geometry().intersects(report.WebBrowser1->geometry())) << row[i]->objectName().toStdString();
+            for (qsizetype j = i + 1; j < row.size(); ++j)
+                EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+                    << row[i]->objectName().toStdString() << " / " << row[j]->objectName().toStdString();
+            if (i > 1) {
+                EXPECT_EQ(row[i]->y(), row[1]->y()) << row[i]->objectName().toStdString();
+                EXPECT_EQ(row[i]->height(), row[1]->height()) << row[i]->objectName().toStdString();
+            }
+        }
+        SaveScreenshot(&report, QStringLiteral("%1-report").arg(QLatin1String(language.code)));
+        report.hide();
+    }
+    SetReportOwner(nullptr);
 }
 
 // The information windows and the settings dialog in every language.
