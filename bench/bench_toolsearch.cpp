@@ -14,10 +14,9 @@ namespace {
 void BM_FindToolsM20External(benchmark::State& state)
 {
     bench::WizardSession session;
-    frmKZWizard* w = bench::DefineIsoM20ExternalOrSkip(session, state);
+    frmKZWizard* w = bench::SearchStepOrSkip(session, state);
     if (!w)
         return;
-    w->cmdNext_Click(); // step 5: the first search
 
     for (auto _ : state)
         w->FindTools();
@@ -30,10 +29,9 @@ void BM_FindToolsM20External(benchmark::State& state)
 void BM_FindToolsM20ExternalFirstAfterOpening(benchmark::State& state)
 {
     bench::WizardSession session;
-    frmKZWizard* w = bench::DefineIsoM20ExternalOrSkip(session, state);
+    frmKZWizard* w = bench::SearchStepOrSkip(session, state);
     if (!w)
         return;
-    w->cmdNext_Click();
     const QString path = gDbConnection->Path();
     for (auto _ : state) {
         state.PauseTiming();
@@ -61,10 +59,9 @@ int CaptureStatement(unsigned, void* context, void* statement, void*)
 void BM_FindToolsM20ExternalRawReplay(benchmark::State& state)
 {
     bench::WizardSession session;
-    frmKZWizard* w = bench::DefineIsoM20ExternalOrSkip(session, state);
+    frmKZWizard* w = bench::SearchStepOrSkip(session, state);
     if (!w)
         return;
-    w->cmdNext_Click(); // step 5: the first search
     sqlite3* db = gDbConnection->handle();
     std::vector<std::string> statements;
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, &statements);

@@ -71,9 +71,7 @@ void BM_PassesTableRebuild(benchmark::State& state)
         w->txtNumPasses->setText(QString::number(full ? n : n - 1));
     }
     state.counters["Passes"] = w->gridPasses->Rows() - 1;
-    state.counters["PerPass"] = benchmark::Counter(static_cast<double>(n),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["PerPass"] = bench::PerItem(n);
 }
 
 } // namespace
@@ -114,9 +112,7 @@ void BM_PassesPlainGridFill(benchmark::State& state)
         }
         benchmark::DoNotOptimize(grid.rowCount());
     }
-    state.counters["PerPass"] = benchmark::Counter(static_cast<double>(n),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["PerPass"] = bench::PerItem(n);
 }
 
 } // namespace
