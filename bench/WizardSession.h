@@ -156,4 +156,20 @@ inline frmKZWizard* DefineIsoM20ExternalOrSkip(WizardSession& session, benchmark
     return session.wizard;
 }
 
+// The same, moved on to step 5, where the first search has run.
+inline frmKZWizard* SearchStepOrSkip(WizardSession& session, benchmark::State& state)
+{
+    frmKZWizard* w = DefineIsoM20ExternalOrSkip(session, state);
+    if (w)
+        w->cmdNext_Click();
+    return w;
+}
+
+// A counter of the time per item, for n items an iteration.
+inline benchmark::Counter PerItem(int n)
+{
+    return benchmark::Counter(static_cast<double>(n),
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace bench

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -50,7 +51,8 @@ namespace {
 
 // One rebuild of the passes table for N passes (the number typed into its box): the depths, the
 // grid, the two detail lists of the properties tree and the machining time. Target: linear, the
-// time per pass at 4,000 passes at most 1.5x the time per pass at 500; 32,767 passes below 1 s.
+// time per pass at 4,000 passes at most 1.5x the time per pass at 500; at most 3x the plain grid
+// fill of the same number of passes below (BM_PassesPlainGridFill), in one run.
 void BM_PassesTableRebuild(benchmark::State& state)
 {
     bench::WizardSession session;
@@ -69,12 +71,51 @@ void BM_PassesTableRebuild(benchmark::State& state)
         w->txtNumPasses->setText(QString::number(full ? n : n - 1));
     }
     state.counters["Passes"] = w->gridPasses->Rows() - 1;
-    state.counters["PerPass"] = benchmark::Counter(static_cast<double>(n),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["PerPass"] = bench::PerItem(n);
 }
 
 } // namespace
 
 BENCHMARK(BM_PassesTableRebuild)->Unit(benchmark::kMillisecond)->Arg(500)->Arg(4000)->Arg(32767)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+namespace {
+
+// The floor of the rebuild: a plain QTableWidget, hidden like the wizard in the benchmark above,
+// filled with N rows of 8 columns of texts made from numbers, no widths fitted (the pass label, depth,
+// accumulated depth, shift label, shift, diameter label, diameter and the pass number).
+void BM_PassesPlainGridFill(benchmark::State& state)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a widget application");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    QTableWidget grid;
+    bool full = false;
+    for (auto _ : state) {
+        full = !full;
+        const int rows = full ? n : n - 1;
+        grid.clear();
+        grid.setColumnCount(8);
+        grid.setRowCount(rows + 1);
+        double acc = 0;
+        for (int r = 1; r <= rows; ++r) {
+            const double depth = 1.5 / rows;
+            acc += depth;
+            const QString k = QString::number(r);
+            const QString texts[8] = {k + u'P', QString::number(depth, 'f', 3), QString::number(acc, 'f', 3),
+                                      k + u'Z', QString::number(acc * 0.577, 'f', 3), k + u'D',
+                                      QString::number(20 - 2 * acc, 'f', 3), k};
+            for (int c = 0; c < 8; ++c)
+                grid.setItem(r, c, new QTableWidgetItem(texts[c]));
+        }
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+    state.counters["PerPass"] = bench::PerItem(n);
+}
+
+} // namespace
+
+BENCHMARK(BM_PassesPlainGridFill)->Unit(benchmark::kMillisecond)->Arg(500)->Arg(4000)->Arg(32767)->Repetitions(3)
     ->ReportAggregatesOnly(true);

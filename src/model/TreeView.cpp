@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyle>
+#include <QSet>
 #include <QToolTip>
 #include <QTreeWidgetItemIterator>
 
@@ -85,6 +86,38 @@ QTreeWidgetItem* TreeView::Add(QTreeWidgetItem* relative, TreeRelationship relat
         insertTopLevelItem(indexOfTopLevelItem(relative) + 1, item);
     }
     return item;
+}
+
+void TreeView::AddChildren(QTreeWidgetItem* parent, const QList<std::pair<QString, QString>>& keysAndTexts,
+                           const QString& image, const QString& selectedImage)
+{
+    if (!parent || !Contains(parent))
+        throw VbError(kErrElementNotFound, "Element not found");
+    QList<QTreeWidgetItem*> items;
+    items.reserve(keysAndTexts.size());
+    QSet<QString> keys;
+    bool taken = false;
+    for (const auto& [key, text] : keysAndTexts) {
+        if (Node(key) || keys.contains(key)) {
+            taken = true;
+            break;
+        }
+        keys.insert(key);
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, text);
+        item->setData(0, kKeyRole, key);
+        item->setData(0, kImageRole, image);
+        item->setData(0, kSelectedImageRole, selectedImage);
+        if (items.isEmpty())
+            UpdateIcon(item);
+        else
+            item->setIcon(0, items.front()->icon(0));
+        items.append(item);
+    }
+    // One insertion: the tree and its key index hear of the rows once.
+    parent->addChildren(items);
+    if (taken)
+        throw VbError(kErrKeyNotUnique, "Key is not unique in collection");
 }
 
 QTreeWidgetItem* TreeView::Add(const QString& relativeKey, TreeRelationship relationship, const QString& key,

@@ -34,6 +34,11 @@ public:
                          const QString& text, const QString& image = QString(),
                          const QString& selectedImage = QString());
 
+    // Adds (key, text) nodes as the last children of parent, all with the same pictures, in one
+    // insertion. The nodes before the first key already taken are added; that key throws VbError.
+    void AddChildren(QTreeWidgetItem* parent, const QList<std::pair<QString, QString>>& keysAndTexts,
+                     const QString& image, const QString& selectedImage);
+
     // The node with the key, or nullptr.
     QTreeWidgetItem* Node(const QString& key) const;
     bool Contains(const QTreeWidgetItem* node) const;

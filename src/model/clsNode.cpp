@@ -6,6 +6,7 @@
 #include "model/PassesGlobals.h"
 #include "model/TreeView.h"
 
+#include <QHash>
 #include <QTreeWidgetItem>
 #include <cmath>
 
@@ -135,11 +136,21 @@ void clsNode::AddDetailNodes(const DetailTable& table)
     const int nameCol = accumulated ? 3 : 0;
     const int valueCol = accumulated ? 4 : 1;
     try {
+        QTreeWidgetItem* parent = Node();
+        if (!m_Tree || !parent)
+            throw VbError(kVbErrObjectNotSet, "Object variable not set");
+        QList<std::pair<QString, QString>> rows;
+        rows.reserve(table.RowCount());
+        QHash<QString, QString> unitTexts;
         for (int row = 0; row < table.RowCount(); ++row) {
             const QString name = table(nameCol, row);
-            AddNode(m_Tree, name, name + kSeparator + table(valueCol, row), QStringLiteral("AnyDoc"),
-                    QStringLiteral("OpenFolder"));
+            const QString keyword = UnitKeyword(name);
+            auto unit = unitTexts.constFind(keyword);
+            if (unit == unitTexts.constEnd())
+                unit = unitTexts.insert(keyword, GetUnitText(keyword));
+            rows.append({name + m_Name, DetailText(name, name + kSeparator + table(valueCol, row), *unit)});
         }
+        m_Tree->AddChildren(parent, rows, QStringLiteral("AnyDoc"), QStringLiteral("OpenFolder"));
         if (accumulated)
             gAccumulatedDetails = false;
     } catch (const std::exception&) {
@@ -147,21 +158,20 @@ void clsNode::AddDetailNodes(const DetailTable& table)
     }
 }
 
-void clsNode::AddNode(TreeView* treeControl, const QString& key, const QString& desc, const QString& img,
-                      const QString& selImg)
+QString clsNode::UnitKeyword(const QString& key) const
 {
-    QString unitKeyword = m_Unit;
     if (key == gTextHelix || key == gTextFlankClearanceLeft || key == gTextFlankClearanceRight)
-        unitKeyword = gTextDeg;
-    else if (key == gTextTeeth)
-        unitKeyword.clear();
-    QString unitText = GetUnitText(unitKeyword);
+        return gTextDeg;
+    if (key == gTextTeeth)
+        return QString();
+    return m_Unit;
+}
 
+QString clsNode::DetailText(const QString& key, const QString& desc, const QString& unitText)
+{
     QString v = GetValuePart(desc);
     double number = 0;
     const bool numeric = TryCDbl(v, number);
-    if (!numeric)
-        unitText.clear();
 
     QString text = desc;
     if (key == QLatin1String("Teeth")) {
@@ -169,12 +179,17 @@ void clsNode::AddNode(TreeView* treeControl, const QString& key, const QString& 
             v = CStr(std::trunc(number));
         text = QStringLiteral("Teeth") + kSeparator + v;
     }
+    return text + QLatin1Char(' ') + (numeric ? unitText : QString());
+}
 
+void clsNode::AddNode(TreeView* treeControl, const QString& key, const QString& desc, const QString& img,
+                      const QString& selImg)
+{
+    const QString text = DetailText(key, desc, GetUnitText(UnitKeyword(key)));
     QTreeWidgetItem* parent = Node();
     if (!treeControl || !parent)
         throw VbError(kVbErrObjectNotSet, "Object variable not set");
-    treeControl->Add(parent, TreeRelationship::Child, key + m_Name, text + QLatin1Char(' ') + unitText, img,
-                     selImg);
+    treeControl->Add(parent, TreeRelationship::Child, key + m_Name, text, img, selImg);
 }
 
 void clsNode::RemoveChildNodes()

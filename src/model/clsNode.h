@@ -55,6 +55,9 @@ private:
     void AddDetailNodes(const DetailTable& table);
     void RemoveChildNodes();
     static QString GetValuePart(const QString& desc);
+    // The unit keyword of a detail row, and the row's text with the unit text of that keyword.
+    QString UnitKeyword(const QString& key) const;
+    static QString DetailText(const QString& key, const QString& desc, const QString& unitText);
     QString ShownText();
 
     QString m_Name;

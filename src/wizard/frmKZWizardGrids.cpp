@@ -4,9 +4,11 @@
 #include "platform/Twips.h"
 #include "wizard/frmKZWizard.h"
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QSet>
 #include <QStyle>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -79,29 +81,89 @@ int TwoLineWidth(const QFontMetrics& metrics, const QString& text)
     return best;
 }
 
+// The width of a text as the sum of its characters' advances: close to the shaped width (kerning
+// aside) and far cheaper, so that only the texts that may be the widest are shaped.
+class AdvanceEstimate {
+public:
+    explicit AdvanceEstimate(const QFont& font) : m_metrics(font) { m_latin1.fill(-1); }
+
+    qreal operator()(const QString& text)
+    {
+        qreal w = 0;
+        for (const QChar ch : text) {
+            if (ch.unicode() < m_latin1.size()) {
+                qreal& a = m_latin1[ch.unicode()];
+                if (a < 0)
+                    a = m_metrics.horizontalAdvance(ch);
+                w += a;
+            } else {
+                w += m_metrics.horizontalAdvance(ch);
+            }
+        }
+        return w;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<qreal, 256> m_latin1;
+};
+
+// The widest of a column's body texts, shaped. Every text is estimated; of the texts whose estimate
+// comes within a character's width of the widest estimate, one per distinct estimate is shaped
+// (a column of numbers holds thousands of texts whose digits all have the same advance).
+int WidestBodyText(const QFontMetrics& metrics, AdvanceEstimate& estimate, const QVector<QString>& texts)
+{
+    const qreal slack = std::max(2, metrics.averageCharWidth());
+    QVector<qreal> estimates(texts.size());
+    qreal top = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        qreal e = 0;
+        if (!texts[i].contains(u'\n')) {
+            e = estimate(texts[i]);
+        } else {
+            for (const QString& line : texts[i].split(u'\n'))
+                e = std::max(e, estimate(line));
+        }
+        estimates[i] = e;
+        top = std::max(top, e);
+    }
+    QSet<qint64> shaped;
+    int widest = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const qint64 key = qRound64(estimates[i] * 64);
+        if (estimates[i] + slack < top || shaped.contains(key))
+            continue;
+        shaped.insert(key);
+        widest = std::max(widest, LinesWidth(metrics, texts[i]));
+    }
+    return widest;
+}
+
 } // namespace
 
 void frmKZWizard::AutoFitGridColumns(FlexGrid* grid)
 {
-    // One measure for the whole grid: a passes table has thousands of cells. A text seen before in
-    // the column is not measured again (columns repeat their angles, flags and units).
+    // One measure for the whole grid: a passes table has thousands of cells, and only the texts
+    // that may be a column's widest are shaped.
     const QFontMetrics metrics(grid->font());
+    AdvanceEstimate estimate(grid->font());
     const int cols = grid->Cols();
     const int fixedRows = std::min(grid->FixedRows(), grid->Rows());
     QVector<int> body(cols, 0), header(cols, 0), headerWrapped(cols, 0);
-    QSet<QString> seen;
+    QVector<QString> texts;
+    texts.reserve(std::max(0, grid->Rows() - fixedRows));
     for (int c = 0; c < cols; ++c) {
-        seen.clear();
+        texts.clear();
         for (int r = 0; r < grid->Rows(); ++r) {
             const QString text = grid->TextMatrix(r, c);
             if (r < fixedRows) {
                 header[c] = std::max(header[c], LinesWidth(metrics, text));
                 headerWrapped[c] = std::max(headerWrapped[c], TwoLineWidth(metrics, text));
-            } else if (!seen.contains(text)) {
-                seen.insert(text);
-                body[c] = std::max(body[c], LinesWidth(metrics, text));
+            } else {
+                texts.append(text);
             }
         }
+        body[c] = WidestBodyText(metrics, estimate, texts);
     }
     auto twips = [](int px) { return static_cast<int>(std::nearbyint(PixelsToTwips(px) + 120.0)); };
     QVector<int> widths(cols);

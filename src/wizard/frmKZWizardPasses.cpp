@@ -1189,6 +1189,8 @@ void frmKZWizard::txtNumPasses_Change()
         return;
     UpDownPasses->SetMax(N + 1);
     UpDownPasses->SetValue(N);
+    // The table's numbers, the grid and the tree's detail rows are written in one burst.
+    const NumberSeparatorsHold separators;
 
     const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
     const QString numberFormat = GetNumberFormat(decimals);

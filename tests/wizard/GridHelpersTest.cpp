@@ -1,5 +1,9 @@
 // Grid helpers shared by the wizard's steps.
 #include "WizardFixture.h"
+#include "platform/Twips.h"
+
+#include <QFontMetrics>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +32,45 @@ TEST_F(WizardTest, AutoFitAddsTheMarginToTheWidestText)
     wizard_->AutoFitGridColumns(&grid);
     EXPECT_EQ(grid.ColWidth(0), wizard_->TextWidthTwips(QStringLiteral("a much longer text")) + 120);
     EXPECT_EQ(grid.ColWidth(1), 120);
+}
+
+// Only the texts that may be a column's widest are measured: whatever the mix, the widest text
+// sets the width and every text fits.
+TEST_F(WizardTest, AutoFitColumnFitsItsWidestTextAmongMany)
+{
+    QStringList manyNumbers;
+    for (int i = 0; i < 3000; ++i)
+        manyNumbers << QString::number(0.001 * (i % 997), 'f', 3);
+    QStringList numbersAndOneWider = manyNumbers;
+    numbersAndOneWider.insert(2500, QStringLiteral("10.000"));
+    const struct {
+        const char* name;
+        QStringList body;
+    } cases[] = {
+        {"fewer but wider letters", {"iiiiiiii", "WWWW", "lll"}},
+        {"more but narrower letters", {"WW", "iiiiiiiiiiii", "1"}},
+        {"thousands of numbers", manyNumbers},
+        {"one wider number late among thousands", numbersAndOneWider},
+        {"a text on two lines", {"short", "a long first line\nx", "medium text"}},
+        {"texts outside Latin-1", {"\u0416\u0416\u0416", "abc", "\u4e2d\u6587"}},
+        {"empty texts", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<QStringList> table{{QStringLiteral("H")}};
+        for (const QString& text : c.body)
+            table.append({text});
+        FlexGrid grid;
+        wizard_->FillGridFromArray(&grid, table, false);
+        grid.SetFixedRows(1);
+        wizard_->AutoFitGridColumns(&grid);
+        const QFontMetrics metrics(grid.font());
+        int widest = metrics.horizontalAdvance(QStringLiteral("H"));
+        for (const QString& text : c.body)
+            for (const QString& line : text.split(u'\n'))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+        EXPECT_EQ(grid.ColWidth(0), static_cast<int>(std::nearbyint(PixelsToTwips(widest) + 120.0)));
+    }
 }
 
 TEST_F(WizardTest, FindColumnByHeaderIgnoresCase)
