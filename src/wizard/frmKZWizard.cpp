@@ -84,7 +84,13 @@ frmKZWizard::frmKZWizard(QWidget* parent) : QWidget(parent)
                  txtThreadLength, txtSpeed, txtRPM, txtZeroCut, txtExtraDepth, txtTotalDepth});
 }
 
-frmKZWizard::~frmKZWizard() = default;
+frmKZWizard::~frmKZWizard()
+{
+    // The controls outlive this part of the window: a focused box that loses its focus while they
+    // are deleted (editingFinished) must not reach handlers of a wizard that is gone.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void frmKZWizard::connectFrameEvents()
 {

@@ -148,9 +148,7 @@ TEST_F(CurrentThread, RpmTypedAfterAUnitSwitchUpdatesTheSpeed)
     ASSERT_TRUE(wizard_->m_RPMHasFocus);
     SwitchDisplayUnit(1);
     SwitchDisplayUnit(0);
-    // Pasted: typed key by key, "1" would be below the slowest speed for this diameter.
-    wizard_->txtRPM->selectAll();
-    wizard_->txtRPM->insert(QStringLiteral("1000"));
+    ClearAndType(wizard_->txtRPM, QStringLiteral("1000"));
     // 62.83 m/min on 20 mm, in whole metres per minute.
     EXPECT_EQ(wizard_->txtSpeed->text(), QStringLiteral("63"));
     EXPECT_EQ(Number(gCuttingData->CuttingSpeed()), 63.0);
