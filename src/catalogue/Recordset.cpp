@@ -7,15 +7,71 @@
 #include <optional>
 #include <type_traits>
 
-// Rows lie end to end in one vector, width cells each: a query's rows cost one allocation, not
-// one per row.
+// Rows lie end to end, width cells each: a query's rows cost a few allocations, not one per row
+// or per text.
 struct Recordset::Data {
     FieldSetPtr fields;
     size_t width = 0;
     size_t rowCount = 0;
-    std::vector<QVariant> cells;
-    const QVariant* row(size_t r) const { return cells.data() + r * width; }
+    RecordsetCells cells;
+    QVariant value(size_t row, size_t column) const { return cells.value(row * width + column); }
 };
+
+// --- cells -----------------------------------------------------------------------------------
+
+void RecordsetCells::appendBytes(Cell::Kind kind, const char* data, size_t bytes)
+{
+    Cell c;
+    c.kind = kind;
+    c.size = static_cast<quint32>(bytes);
+    c.offset = bytes_.size();
+    bytes_.append(data, bytes);
+    cells_.push_back(c);
+}
+
+void RecordsetCells::AppendValue(const QVariant& value)
+{
+    if (!value.isValid()) {
+        AppendNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        AppendInteger(value.toLongLong());
+        return;
+    case QMetaType::Double:
+        AppendReal(value.toDouble());
+        return;
+    default:
+        break;
+    }
+    // Kept as it is: a null QString, say, is neither Null nor an empty text.
+    Cell c;
+    c.kind = Cell::Other;
+    c.offset = others_.size();
+    others_.push_back(value);
+    cells_.push_back(c);
+}
+
+QVariant RecordsetCells::value(size_t index) const
+{
+    const Cell& c = cells_[index];
+    switch (c.kind) {
+    case Cell::Null:
+        return QVariant();
+    case Cell::Integer:
+        return QVariant(c.integer);
+    case Cell::Real:
+        return QVariant(c.real);
+    case Cell::Text:
+        return QVariant(QString::fromUtf8(bytes_.data() + c.offset, static_cast<qsizetype>(c.size)));
+    case Cell::Blob:
+        return QVariant(QByteArray(bytes_.data() + c.offset, static_cast<qsizetype>(c.size)));
+    case Cell::Other:
+        return others_[c.offset];
+    }
+    return QVariant();
+}
 
 namespace {
 
@@ -169,17 +225,19 @@ struct FilterNode {
     QVariant literal;                 // text or double
     std::optional<double> literalNum; // the literal as a number, when it reads as one
 
-    bool matches(const QVariant* row) const
+    // field(i) gives the row's value of field i.
+    template <class Field>
+    bool matches(const Field& fieldOf) const
     {
         switch (kind) {
         case And:
-            return left->matches(row) && right->matches(row);
+            return left->matches(fieldOf) && right->matches(fieldOf);
         case Or:
-            return left->matches(row) || right->matches(row);
+            return left->matches(fieldOf) || right->matches(fieldOf);
         case Cmp:
             break;
         }
-        const QVariant& v = row[static_cast<size_t>(field)];
+        const QVariant v = fieldOf(static_cast<size_t>(field));
         if (v.isNull())
             return op == Ne;
         if (op == Like)
@@ -484,12 +542,16 @@ Recordset::Recordset(QStringList fieldNames, std::vector<std::vector<QVariant>> 
                      QStringList declaredTypes)
 {
     const size_t width = static_cast<size_t>(fieldNames.size());
-    std::vector<QVariant> cells;
-    cells.reserve(rows.size() * width);
-    for (auto& r : rows) {
+    RecordsetCells cells;
+    cells.Reserve(rows.size() * width);
+    for (const auto& r : rows) {
         // A short row is padded with Null, a long one cut to the fields.
-        r.resize(width);
-        std::move(r.begin(), r.end(), std::back_inserter(cells));
+        for (size_t i = 0; i < width; ++i) {
+            if (i < r.size())
+                cells.AppendValue(r[i]);
+            else
+                cells.AppendNull();
+        }
     }
     setData(std::make_shared<const FieldSet>(std::move(fieldNames), std::move(declaredTypes)), std::move(cells),
             rows.size());
@@ -503,16 +565,25 @@ RecordsetPtr Recordset::FromCells(QStringList fieldNames, std::vector<QVariant> 
 
 RecordsetPtr Recordset::FromFieldSet(FieldSetPtr fields, std::vector<QVariant> cells)
 {
+    RecordsetCells kept;
+    kept.Reserve(cells.size());
+    for (const QVariant& v : cells)
+        kept.AppendValue(v);
+    return FromFieldSet(std::move(fields), std::move(kept));
+}
+
+RecordsetPtr Recordset::FromFieldSet(FieldSetPtr fields, RecordsetCells cells)
+{
     const size_t width = static_cast<size_t>(fields->Count());
-    if (width == 0 ? !cells.empty() : cells.size() % width != 0)
+    if (width == 0 ? cells.Size() != 0 : cells.Size() % width != 0)
         throw DbError("Record set cells do not fill whole rows");
-    const size_t rowCount = width == 0 ? 0 : cells.size() / width;
+    const size_t rowCount = width == 0 ? 0 : cells.Size() / width;
     auto rs = std::make_shared<Recordset>();
     rs->setData(std::move(fields), std::move(cells), rowCount);
     return rs;
 }
 
-void Recordset::setData(FieldSetPtr fields, std::vector<QVariant> cells, size_t rowCount)
+void Recordset::setData(FieldSetPtr fields, RecordsetCells cells, size_t rowCount)
 {
     auto d = std::make_shared<Data>();
     d->width = static_cast<size_t>(fields->Count());
@@ -568,7 +639,7 @@ QVariant Recordset::Fields(int index) const
         throw DbError("Field index " + std::to_string(index) + " out of range");
     if (EOF_() || BOF())
         throw DbError("No current record (the record set is at EOF or BOF)");
-    return data_->row(static_cast<size_t>(view_[static_cast<size_t>(pos_)]))[static_cast<size_t>(index)];
+    return data_->value(static_cast<size_t>(view_[static_cast<size_t>(pos_)]), static_cast<size_t>(index));
 }
 
 QVariant Recordset::Fields(QAnyStringView name) const
@@ -635,8 +706,10 @@ std::vector<std::vector<QVariant>> Recordset::ViewRows() const
     std::vector<std::vector<QVariant>> out;
     out.reserve(view_.size());
     for (int r : view_) {
-        const QVariant* row = data_->row(static_cast<size_t>(r));
-        out.emplace_back(row, row + data_->width);
+        std::vector<QVariant>& row = out.emplace_back();
+        row.reserve(data_->width);
+        for (size_t c = 0; c < data_->width; ++c)
+            row.push_back(data_->value(static_cast<size_t>(r), c));
     }
     return out;
 }
@@ -668,16 +741,22 @@ void Recordset::rebuildView()
     const Data& d = *data_;
     view_.reserve(d.rowCount);
     for (size_t i = 0; i < d.rowCount; ++i) {
-        if (!filterExpr_ || filterExpr_->root->matches(d.row(i)))
+        if (!filterExpr_ || filterExpr_->root->matches([&](size_t field) { return d.value(i, field); }))
             view_.push_back(static_cast<int>(i));
     }
     if (!sortKeys_.empty()) {
+        // Each key's values made once, not at every comparison.
+        std::vector<std::vector<QVariant>> keys(sortKeys_.size());
+        for (size_t k = 0; k < sortKeys_.size(); ++k) {
+            keys[k].reserve(d.rowCount);
+            for (size_t i = 0; i < d.rowCount; ++i)
+                keys[k].push_back(d.value(i, static_cast<size_t>(sortKeys_[k].first)));
+        }
         std::stable_sort(view_.begin(), view_.end(), [&](int x, int y) {
-            for (const auto& [field, desc] : sortKeys_) {
-                const int c = compareForSort(d.row(static_cast<size_t>(x))[static_cast<size_t>(field)],
-                                             d.row(static_cast<size_t>(y))[static_cast<size_t>(field)]);
+            for (size_t k = 0; k < sortKeys_.size(); ++k) {
+                const int c = compareForSort(keys[k][static_cast<size_t>(x)], keys[k][static_cast<size_t>(y)]);
                 if (c != 0)
-                    return desc ? c > 0 : c < 0;
+                    return sortKeys_[k].second ? c > 0 : c < 0;
             }
             return false;
         });

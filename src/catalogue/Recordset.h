@@ -6,6 +6,7 @@
 #include <QAnyStringView>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,52 @@ private:
 };
 using FieldSetPtr = std::shared_ptr<const FieldSet>;
 
+// The cells of a query's rows as a statement's reader appends them, row after row: numbers kept as
+// they are and texts as their UTF-8 bytes, so that reading a row makes no Qt value; a field's
+// QVariant is made when it is read.
+class RecordsetCells {
+public:
+    void Reserve(size_t cells) { cells_.reserve(cells); }
+    size_t Size() const { return cells_.size(); }
+    size_t Capacity() const { return cells_.capacity(); }
+    void AppendNull() { cells_.push_back(Cell{}); }
+    void AppendInteger(qint64 value)
+    {
+        Cell c;
+        c.kind = Cell::Integer;
+        c.integer = value;
+        cells_.push_back(c);
+    }
+    void AppendReal(double value)
+    {
+        Cell c;
+        c.kind = Cell::Real;
+        c.real = value;
+        cells_.push_back(c);
+    }
+    void AppendText(const char* utf8, size_t bytes) { appendBytes(Cell::Text, utf8, bytes); }
+    void AppendBlob(const char* data, size_t bytes) { appendBytes(Cell::Blob, data, bytes); }
+    // Any other value (what the program builds by hand).
+    void AppendValue(const QVariant& value);
+
+private:
+    friend class Recordset;
+    struct Cell {
+        enum Kind : unsigned char { Null, Integer, Real, Text, Blob, Other } kind = Null;
+        quint32 size = 0; // bytes of a text or blob
+        union {
+            qint64 integer = 0;
+            double real;
+            quint64 offset; // of a text or blob in bytes_, of another value in others_
+        };
+    };
+    void appendBytes(Cell::Kind kind, const char* data, size_t bytes);
+    QVariant value(size_t index) const;
+    std::vector<Cell> cells_;
+    std::string bytes_;
+    std::vector<QVariant> others_;
+};
+
 class Recordset {
 public:
     Recordset() = default;
@@ -41,6 +88,7 @@ public:
                                                 QStringList declaredTypes = {});
     // The same over a statement's shared fields.
     static std::shared_ptr<Recordset> FromFieldSet(FieldSetPtr fields, std::vector<QVariant> cells);
+    static std::shared_ptr<Recordset> FromFieldSet(FieldSetPtr fields, RecordsetCells cells);
 
     // Cursor. A record set without rows is at EOF at once.
     bool EOF_() const;          // EOF is a C macro; the record set's EOF is EOF_()
@@ -101,7 +149,7 @@ private:
     std::shared_ptr<const Expr> filterExpr_;         // parsed filter_, null when none
     std::vector<std::pair<int, bool>> sortKeys_;     // (field index, descending)
     void rebuildView();
-    void setData(FieldSetPtr fields, std::vector<QVariant> cells, size_t rowCount);
+    void setData(FieldSetPtr fields, RecordsetCells cells, size_t rowCount);
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;

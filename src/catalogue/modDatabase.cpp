@@ -333,56 +333,32 @@ FieldSetPtr readHeader(sqlite3_stmt* stmt)
     return std::make_shared<const FieldSet>(std::move(names), std::move(types));
 }
 
-// Whether a cell's string equals a column's UTF-8 text; ASCII is compared in place.
-bool sameText(const QString& cell, QByteArrayView utf8)
-{
-    if (cell.size() != utf8.size())
-        return cell.size() < utf8.size() && QAnyStringView::equal(cell, QUtf8StringView(utf8));
-    const char16_t* chars = reinterpret_cast<const char16_t*>(cell.constData());
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 0x80)
-            return QAnyStringView::equal(cell, QUtf8StringView(utf8));
-        if (chars[i] != b)
-            return false;
-    }
-    return true;
-}
-
-// Appends one cell of the current row: integers as qlonglong, reals as double, texts as QString,
-// blobs as QByteArray, Null as a null QVariant. A text equal to the cell above (`above`, or
-// nullptr on the first row) shares that cell's string instead of decoding anew: the candidate
-// queries repeat the same holder, style, type and standard down their rows.
-void appendCell(std::vector<QVariant>& cells, sqlite3_stmt* stmt, int i, const QVariant* above)
+// Appends one cell of the current row: integers, reals, texts (their UTF-8 bytes), blobs and Null
+// as the engine gives them.
+void appendCell(RecordsetCells& cells, sqlite3_stmt* stmt, int i)
 {
     // One look-up of the column's value; the value functions skip the per-call checks of the
     // column functions. The connection is used by one thread only.
     sqlite3_value* value = sqlite3_column_value(stmt, i);
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        cells.emplace_back(static_cast<qint64>(sqlite3_value_int64(value)));
+        cells.AppendInteger(static_cast<qint64>(sqlite3_value_int64(value)));
         return;
     case SQLITE_FLOAT:
-        cells.emplace_back(sqlite3_value_double(value));
+        cells.AppendReal(sqlite3_value_double(value));
         return;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const QByteArrayView bytes(text, sqlite3_value_bytes(value));
-        if (above && above->typeId() == QMetaType::QString
-            && sameText(*static_cast<const QString*>(above->constData()), bytes)) {
-            cells.push_back(*above);
-            return;
-        }
-        cells.emplace_back(QString::fromUtf8(bytes));
+        cells.AppendText(text, static_cast<size_t>(sqlite3_value_bytes(value)));
         return;
     }
     case SQLITE_BLOB: {
         const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
-        cells.emplace_back(QByteArray(blob, sqlite3_value_bytes(value)));
+        cells.AppendBlob(blob, static_cast<size_t>(sqlite3_value_bytes(value)));
         return;
     }
     default:
-        cells.emplace_back();
+        cells.AppendNull();
     }
 }
 
@@ -392,21 +368,18 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, FieldSetPtr header = nullptr)
     if (!header)
         header = readHeader(stmt);
     const int n = header->Count();
-    const size_t width = static_cast<size_t>(n);
-    std::vector<QVariant> cells;
+    RecordsetCells cells;
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throwEngineError(sqlite3_db_handle(stmt));
-        // Room for the whole row first: a repeated text copies a cell of this same vector. Most
-        // lookups give one row, so the first row gets exactly its room and later rows double it.
-        if (cells.capacity() - cells.size() < width)
-            cells.reserve(std::max(cells.size() * 2, cells.size() + width));
-        const QVariant* above = cells.empty() ? nullptr : cells.data() + cells.size() - width;
+        // Most lookups give one row: the first row gets exactly its room, later rows double it.
+        if (cells.Size() == 0)
+            cells.Reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            appendCell(cells, stmt, i, above ? above + i : nullptr);
+            appendCell(cells, stmt, i);
     }
     return Recordset::FromFieldSet(std::move(header), std::move(cells));
 }
