@@ -25,7 +25,8 @@ void BM_FindToolsM20External(benchmark::State& state)
 }
 
 // The same search as the first one after start: the connection opened again before each search
-// (not timed), so no statement is prepared and no catalogue answer is kept yet.
+// as the program opens it at start (its stored queries prepared; not timed), so no catalogue
+// answer is kept yet.
 void BM_FindToolsM20ExternalFirstAfterOpening(benchmark::State& state)
 {
     bench::WizardSession session;
@@ -37,6 +38,7 @@ void BM_FindToolsM20ExternalFirstAfterOpening(benchmark::State& state)
         state.PauseTiming();
         gDbConnection->Close();
         gDbConnection->Open(path);
+        gDbConnection->PrepareStoredQueries();
         state.ResumeTiming();
         w->FindTools();
     }

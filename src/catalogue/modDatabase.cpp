@@ -727,6 +727,33 @@ QString DbConnection::StoredQuerySql(const QString& name)
     throwEngineError(db_, QStringLiteral("Stored query \"%1\"").arg(name));
 }
 
+void DbConnection::PrepareStoredQueries()
+{
+    if (!db_)
+        return;
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT Name, Sql FROM StoredQueries", -1, &all, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(all);
+        return;
+    }
+    std::vector<std::pair<QString, QString>> queries;
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        if (sqlite3_column_type(all, 0) != SQLITE_TEXT || sqlite3_column_type(all, 1) != SQLITE_TEXT)
+            continue;
+        queries.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all, 0))),
+                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all, 1))));
+    }
+    sqlite3_finalize(all);
+    for (const auto& [name, sql] : queries) {
+        // Names differing in case only: the first, as a look-up by name finds it.
+        const QString key = name.toLower();
+        if (cache_->stored.find(key) != cache_->stored.end())
+            continue;
+        if (sqlite3_stmt* stmt = cache_->prepare(db_, sql))
+            cache_->stored.emplace(key, stmt);
+    }
+}
+
 sqlite3_stmt* DbConnection::storedStatement(const QString& name)
 {
     // The name as the program spells it first: no lower-case copy on every run.
@@ -901,6 +928,7 @@ bool ConnectDatabase()
         for (;;) {
             try {
                 openShared();
+                gDbConnection->PrepareStoredQueries();
                 return true;
             } catch (const DbError& e) {
                 if (!isBusy(e.code())) {

@@ -87,6 +87,9 @@ public:
     RecordsetPtr Query(const QString& sql, const std::vector<QVariant>& values = {});
     // The body of a stored query; throws DbError for an unknown name.
     QString StoredQuerySql(const QString& name);
+    // Prepares every stored query now (the program does it while its splash shows), so that the
+    // first search does not wait for it. A query that does not prepare is left to fail when run.
+    void PrepareStoredQueries();
 
     // Runs a stored query by name with the values bound in order, converted to their types.
     // Throws DbError for an unknown name, a parameter count that differs from the query's, or a

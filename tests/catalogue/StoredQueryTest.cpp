@@ -74,6 +74,36 @@ TEST_F(CatalogueTest, QueriesPreparedLaterLeaveTheEarlierStatementsPrepared)
     EXPECT_EQ(reprepared, 0);
 }
 
+// The program connects while its splash shows; its first search must not compile queries.
+TEST_F(CatalogueTest, ConnectingPreparesTheStoredQueriesAndBrokenOnesStillFailWhenRun)
+{
+    Connect();
+    auto prepared = [] {
+        QStringList texts;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(gDbConnection->handle(), nullptr); s;
+             s = sqlite3_next_stmt(gDbConnection->handle(), s))
+            texts << QString::fromUtf8(sqlite3_sql(s));
+        return texts;
+    };
+    const QStringList atConnect = prepared();
+    EXPECT_TRUE(atConnect.contains(QStringLiteral("SELECT Name FROM Standards WHERE Id = ?1")));
+    EXPECT_TRUE(atConnect.contains(QStringLiteral("UPDATE Standards SET Flag = 0")));
+    EXPECT_EQ(Query(QStringLiteral("getstandardname"), {{"stdID", ado::adNumeric, 2}})->Fields(0),
+              QVariant(QStringLiteral("Unified")));
+    EXPECT_EQ(Query(QStringLiteral("GetPitches"), {{"std", ado::adBSTR, QStringLiteral("UN")}})->RecordCount(), 3);
+    ExecuteStoredAction(QStringLiteral("qryClearFlags"));
+    // No query was looked up by its name and compiled again.
+    for (const QString& sql : prepared())
+        EXPECT_TRUE(atConnect.contains(sql) || !sql.contains(QStringLiteral("StoredQueries"))) << sql.toStdString();
+    EXPECT_EQ(prepared().filter(QStringLiteral("FROM Pitches")).size(), 1);
+    EXPECT_TRUE(recorder.messages().empty());
+
+    RecordsetPtr rs = Query(QStringLiteral("BrokenQuery"));
+    EXPECT_TRUE(rs->EOF_());
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.messages()[0].prompt.contains(QStringLiteral("NoSuchTable")));
+}
+
 TEST_F(CatalogueTest, ParameterValuesAreConvertedToTheirTypes)
 {
     Connect();
