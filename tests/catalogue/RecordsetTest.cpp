@@ -3,6 +3,7 @@
 #include "catalogue/modDatabase.h"
 
 #include <gtest/gtest.h>
+#include <bit>
 
 namespace {
 
@@ -303,4 +304,35 @@ TEST(Recordset, RowsAreCutOrPaddedToTheFieldsAndCellsMustMakeWholeRows)
     EXPECT_THROW(Recordset::FromCells({"A", "B"}, {1, 2, 3}), DbError);
     EXPECT_THROW(Recordset::FromCells({}, {1}), DbError);
     EXPECT_EQ(Recordset::FromCells({}, {})->RecordCount(), 0);
+}
+
+// Whatever a cell was given as, it reads back as the same value of the same type.
+TEST(Recordset, EveryKindOfValueReadsBackAsItWasGiven)
+{
+    const std::vector<QVariant> values{
+        QVariant(),  QVariant(qint64(-9007199254740993LL)), QVariant(1.5), QVariant(-0.0),
+        QVariant(7), QVariant(true), QVariant(QString()), QVariant(QStringLiteral("")),
+        QVariant(QStringLiteral("Ünï ч 中")), QVariant(QByteArray("\0b", 2)), QVariant(QByteArray()),
+        QVariant(QStringLiteral("1.5")),
+    };
+    const RecordsetPtr rs = Recordset::FromCells({"V"}, values);
+    ASSERT_EQ(rs->RecordCount(), static_cast<int>(values.size()));
+    for (const QVariant& expected : values) {
+        const QVariant got = rs->Fields(0);
+        SCOPED_TRACE(expected.toString().toStdString());
+        EXPECT_EQ(got.typeId(), expected.typeId());
+        EXPECT_EQ(got.isNull(), expected.isNull());
+        if (expected.typeId() == QMetaType::Double) {
+            EXPECT_EQ(std::bit_cast<quint64>(got.toDouble()), std::bit_cast<quint64>(expected.toDouble()));
+        } else {
+            EXPECT_EQ(got, expected);
+        }
+        if (expected.typeId() == QMetaType::QString) {
+            EXPECT_EQ(got.toString().isNull(), expected.toString().isNull());
+        }
+        rs->MoveNext();
+    }
+    // Filters and sorts read the same values.
+    rs->SetFilter(QStringLiteral("V = 1.5"));
+    EXPECT_EQ(rs->RecordCount(), 2);
 }
