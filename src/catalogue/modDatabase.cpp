@@ -354,7 +354,10 @@ void appendCell(RecordsetCells& cells, sqlite3_stmt* stmt, int i)
     }
     case SQLITE_BLOB: {
         const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
-        cells.AppendBlob(blob, static_cast<size_t>(sqlite3_value_bytes(value)));
+        if (!blob) // a blob of no bytes reads as the null byte array, as it always has
+            cells.AppendValue(QByteArray());
+        else
+            cells.AppendBlob(blob, static_cast<size_t>(sqlite3_value_bytes(value)));
         return;
     }
     default:

@@ -466,17 +466,18 @@ TEST_F(CatalogueTest, RowsReadFromAStatementKeepEveryCellWhenTextsRepeatDownACol
 {
     DbConnection c;
     ASSERT_NO_THROW(c.Open(mdb));
-    // A text repeated from the row above, one that differs, a number, a Null, an empty text and a
-    // blob in the same column, in every order.
+    // A text repeated from the row above, one that differs, a number, a Null, an empty text and
+    // blobs (an empty one too) in the same column, in every order.
     const RecordsetPtr rs = c.Query(QStringLiteral(
         "SELECT * FROM (VALUES ('ISO', 'x'), ('ISO', 'x'), ('Iso', 'x'), ('ISO', 1), (NULL, 1.5), "
-        "('ISO', ''), ('ISO', ''), ('ISO', NULL), ('ä', x'41'), ('ä', 'A'))"));
+        "('ISO', ''), ('ISO', ''), ('ISO', NULL), ('ä', x'41'), ('ä', 'A'), ('ä', x''), ('ä', x'00ff'))"));
     const std::vector<std::pair<QVariant, QVariant>> expected{
         {QStringLiteral("ISO"), QStringLiteral("x")}, {QStringLiteral("ISO"), QStringLiteral("x")},
         {QStringLiteral("Iso"), QStringLiteral("x")}, {QStringLiteral("ISO"), qint64(1)},
         {QVariant(), 1.5},                            {QStringLiteral("ISO"), QStringLiteral("")},
         {QStringLiteral("ISO"), QStringLiteral("")},     {QStringLiteral("ISO"), QVariant()},
-        {QStringLiteral("ä"), QByteArray("A")},       {QStringLiteral("ä"), QStringLiteral("A")}};
+        {QStringLiteral("ä"), QByteArray("A")},       {QStringLiteral("ä"), QStringLiteral("A")},
+        {QStringLiteral("ä"), QByteArray()},          {QStringLiteral("ä"), QByteArray("\0\xff", 2)}};
     ASSERT_EQ(rs->RecordCount(), static_cast<int>(expected.size()));
     for (const auto& [first, second] : expected) {
         SCOPED_TRACE(rs->AbsolutePosition());
@@ -485,6 +486,10 @@ TEST_F(CatalogueTest, RowsReadFromAStatementKeepEveryCellWhenTextsRepeatDownACol
         EXPECT_EQ(rs->Fields(1).typeId(), second.typeId());
         EXPECT_EQ(rs->Fields(1), second);
         EXPECT_EQ(rs->Fields(1).isNull(), second.isNull());
+        if (second.typeId() == QMetaType::QString || second.typeId() == QMetaType::QByteArray) {
+            EXPECT_EQ(rs->Fields(1).toString().isNull(), second.toString().isNull());
+            EXPECT_EQ(rs->Fields(1).toByteArray().isNull(), second.toByteArray().isNull());
+        }
         rs->MoveNext();
     }
     EXPECT_TRUE(rs->EOF_());
