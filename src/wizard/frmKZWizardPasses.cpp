@@ -1193,7 +1193,6 @@ void frmKZWizard::txtNumPasses_Change()
     const NumberSeparatorsHold separators;
 
     const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
-    const QString numberFormat = GetNumberFormat(decimals);
     // A typed total depth, else the profile height of this thread and the extra depth, shown in
     // the total-depth box whenever it shows one.
     double totalDepth = 0;
@@ -1251,33 +1250,32 @@ void frmKZWizard::txtNumPasses_Change()
         const bool hasDepth = i < static_cast<int>(depths.size());
         const double depth = hasDepth ? depths[static_cast<size_t>(i)] : 0.0;
         if (hasDepth) {
-            table(1, i) = Format(depth, numberFormat);
+            table(1, i) = FormatFixed(depth, decimals);
             acc += depth;
         }
         if (hasStart)
             D = D0 + sign * 2 * acc - sign * 2 * e;
         if (gUnitIsInch == 0) {
-            table(2, i) = Format(acc, numberFormat);
-            table(6, i) = Format(D, numberFormat);
+            table(2, i) = FormatFixed(acc, decimals);
+            table(6, i) = FormatFixed(D, decimals);
         } else {
             if (hasDepth)
-                table(1, i) = Format(depth / 25.4, numberFormat);
-            table(2, i) = Format(acc / 25.4, numberFormat);
-            table(6, i) = Format(D / 25.4, numberFormat);
+                table(1, i) = FormatFixed(depth / 25.4, decimals);
+            table(2, i) = FormatFixed(acc / 25.4, decimals);
+            table(6, i) = FormatFixed(D / 25.4, decimals);
         }
     }
 
     // Axial shift, from the depths as the millimetre table shows them, in either display unit:
     // an inch table shows the same shifts, not ones worked out from its own rounding.
-    const QString mmFormat = GetNumberFormat(3);
     std::vector<double> depthShown(static_cast<size_t>(N), 0.0), accShown(static_cast<size_t>(N), 0.0);
     {
         double sum = 0;
         for (int i = 0; i < N; ++i) {
             const double depth = i < static_cast<int>(depths.size()) ? depths[static_cast<size_t>(i)] : 0.0;
             sum += depth;
-            depthShown[static_cast<size_t>(i)] = TextNumber(Format(depth, mmFormat));
-            accShown[static_cast<size_t>(i)] = TextNumber(Format(sum, mmFormat));
+            depthShown[static_cast<size_t>(i)] = FixedShownNumber(depth, 3);
+            accShown[static_cast<size_t>(i)] = FixedShownNumber(sum, 3);
         }
     }
     std::vector<double> zShown(static_cast<size_t>(N), 0.0);
@@ -1288,8 +1286,8 @@ void frmKZWizard::txtNumPasses_Change()
     auto d = [&](int i) { return depthShown[static_cast<size_t>(i)]; };
     auto Z = [&](int i) { return zShown[static_cast<size_t>(i)]; };
     auto setZ = [&](int i, double z) {
-        zShown[static_cast<size_t>(i)] = TextNumber(Format(z, mmFormat));
-        table(4, i) = Format(gUnitIsInch == 1 ? zShown[static_cast<size_t>(i)] / 25.4 : z, numberFormat);
+        zShown[static_cast<size_t>(i)] = FixedShownNumber(z, 3);
+        table(4, i) = FormatFixed(gUnitIsInch == 1 ? zShown[static_cast<size_t>(i)] / 25.4 : z, decimals);
     };
     const bool chuckToTail = method == gTextChuckToTail;
     const bool tailToChuck = method == gTextTailToChuck;
