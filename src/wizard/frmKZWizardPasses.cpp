@@ -1403,9 +1403,7 @@ void frmKZWizard::FillPassesGrid(const DetailTable& passesTable, double totalDep
     gridPasses->SetTextMatrix(0, 3, GetLangText(2028) + QStringLiteral(", ") + unit);
     gridPasses->SetTextMatrix(0, 4, QStringLiteral("D, ") + unit);
     static constexpr int kShown[5] = {0, 1, 2, 4, 6};
-    for (int r = 1; r <= N; ++r)
-        for (int c = 0; c < 5; ++c)
-            gridPasses->SetTextMatrix(r, c, passesTable(kShown[c], r - 1));
+    gridPasses->SetTextMatrixBlock(1, 0, N, 5, [&](int r, int c) { return passesTable(kShown[c], r - 1); });
     AutoFitGridColumns(gridPasses);
 
     const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
