@@ -11,7 +11,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 
 QPointer<TreeView> gTreeView;
 
@@ -106,12 +106,17 @@ void TreeView::AddChildren(QTreeWidgetItem* parent, const QList<std::pair<QStrin
         throw VbError(kErrElementNotFound, "Element not found");
     QList<QTreeWidgetItem*> items;
     items.reserve(keysAndTexts.size());
-    std::optional<QIcon> icon; // of the first new node, the same for all
+    m_keys.reserve(m_keys.size() + keysAndTexts.size());
+    // New nodes are copies of one made with the pictures: they share its data until given
+    // their own text and key.
+    std::unique_ptr<QTreeWidgetItem> pattern;
     bool taken = false;
     // The keys go into the index as the nodes are made (a key given twice is found taken), so the
     // insertion below need not read them back.
     for (const auto& [key, text] : keysAndTexts) {
-        if (m_keys.contains(key)) {
+        const qsizetype known = m_keys.size();
+        QTreeWidgetItem*& slot = m_keys[key];
+        if (m_keys.size() == known) {
             taken = true;
             break;
         }
@@ -127,19 +132,19 @@ void TreeView::AddChildren(QTreeWidgetItem* parent, const QList<std::pair<QStrin
             item->setText(0, text);
             item->setData(0, kKeyRole, key);
         } else {
-            item = new QTreeWidgetItem;
+            if (!pattern) {
+                pattern = std::make_unique<QTreeWidgetItem>();
+                pattern->setText(0, QString());
+                pattern->setData(0, kKeyRole, QString());
+                pattern->setData(0, kImageRole, image);
+                pattern->setData(0, kSelectedImageRole, selectedImage);
+                UpdateIcon(pattern.get());
+            }
+            item = new QTreeWidgetItem(*pattern);
             item->setText(0, text);
             item->setData(0, kKeyRole, key);
-            item->setData(0, kImageRole, image);
-            item->setData(0, kSelectedImageRole, selectedImage);
-            if (!icon) {
-                UpdateIcon(item);
-                icon = item->icon(0);
-            } else {
-                item->setIcon(0, *icon);
-            }
         }
-        m_keys.insert(key, item);
+        slot = item;
         items.append(item);
     }
     // One insertion: the tree hears of the rows once.

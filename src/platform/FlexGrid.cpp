@@ -183,7 +183,9 @@ bool FlexGrid::storeText(int row, int col, const QString& text)
     if (!it) {
         if (text.isEmpty())
             return false;
-        it = itemAt(row, col);
+        // The text goes in before the item joins the grid: one notice instead of two.
+        setItem(row, col, new QTableWidgetItem(text));
+        return true;
     }
     if (it->text() == text)
         return false;

@@ -1403,8 +1403,9 @@ void frmKZWizard::FillPassesGrid(const DetailTable& passesTable, double totalDep
     gridPasses->SetTextMatrix(0, 3, GetLangText(2028) + QStringLiteral(", ") + unit);
     gridPasses->SetTextMatrix(0, 4, QStringLiteral("D, ") + unit);
     static constexpr int kShown[5] = {0, 1, 2, 4, 6};
-    gridPasses->SetTextMatrixBlock(1, 0, N, 5, [&](int r, int c) { return passesTable(kShown[c], r - 1); });
-    AutoFitGridColumns(gridPasses);
+    const auto cellText = [&](int r, int c) { return passesTable(kShown[c], r - 1); };
+    gridPasses->SetTextMatrixBlock(1, 0, N, 5, cellText);
+    AutoFitGridColumns(gridPasses, cellText);
 
     const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
     gridPassesTotal->move(gridPasses->x(), gridPassesTotal->y());
