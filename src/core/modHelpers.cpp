@@ -742,14 +742,11 @@ int FixedDecimalsAscii(double value, int decimals, char* out)
 
 } // namespace
 
-QString FormatFixed(double value, int decimals)
+namespace {
+
+// The fixed-decimals text of "." form in the user's separator.
+QString LocaleFixedText(const char* ascii, int n)
 {
-    if (!std::isfinite(value))
-        return QString();
-    if (decimals < 0 || decimals > kMaxFixedDecimals)
-        return Format(value, QStringLiteral("###0.") + QString(std::max(decimals, 0), QLatin1Char('0')));
-    char ascii[kFixedTextRoom];
-    const int n = FixedDecimalsAscii(value, decimals, ascii);
     const QString sep = NumberSeparator();
     QString out(n - 1 + sep.size(), Qt::Uninitialized);
     QChar* q = out.data();
@@ -764,15 +761,43 @@ QString FormatFixed(double value, int decimals)
     return out;
 }
 
+double ReadFixedText(const char* ascii, int n)
+{
+    double shown = 0;
+    const auto res = std::from_chars(ascii, ascii + n, shown, std::chars_format::fixed);
+    return res.ec == std::errc() && std::isfinite(shown) ? shown : 0.0;
+}
+
+} // namespace
+
+QString FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (decimals < 0 || decimals > kMaxFixedDecimals)
+        return Format(value, QStringLiteral("###0.") + QString(std::max(decimals, 0), QLatin1Char('0')));
+    char ascii[kFixedTextRoom];
+    return LocaleFixedText(ascii, FixedDecimalsAscii(value, decimals, ascii));
+}
+
 double FixedShownNumber(double value, int decimals)
 {
     if (!std::isfinite(value) || decimals < 0 || decimals > kMaxFixedDecimals)
         return 0;
     char ascii[kFixedTextRoom];
+    return ReadFixedText(ascii, FixedDecimalsAscii(value, decimals, ascii));
+}
+
+QString FormatFixed(double value, int decimals, double& shown)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > kMaxFixedDecimals) {
+        shown = FixedShownNumber(value, decimals);
+        return FormatFixed(value, decimals);
+    }
+    char ascii[kFixedTextRoom];
     const int n = FixedDecimalsAscii(value, decimals, ascii);
-    double shown = 0;
-    const auto res = std::from_chars(ascii, ascii + n, shown, std::chars_format::fixed);
-    return res.ec == std::errc() && std::isfinite(shown) ? shown : 0.0;
+    shown = ReadFixedText(ascii, n);
+    return LocaleFixedText(ascii, n);
 }
 
 QString Format(double value, const QString& pattern)

@@ -173,6 +173,8 @@ QString FormatByPattern(double value, const QString& pattern);
 QString FormatFixed(double value, int decimals);
 // The number that FormatFixed's text reads back as (TryCDbl); 0 when it reads as none.
 double FixedShownNumber(double value, int decimals);
+// Both at once.
+QString FormatFixed(double value, int decimals, double& shown);
 // Invariant number text: ".", up to 15 significant digits, no leading zero below 1 (" .5"), a
 // leading blank for non-negative numbers, E notation below 1E-4 and from 1E15 ("1E-05").
 QString Str(double value);

@@ -293,6 +293,9 @@ TEST_P(InLocale, FixedDecimalsWriteWhatTheGeneralPatternWrites)
             double read = 0;
             const double expected = TryCDbl(general, read) && std::isfinite(read) ? read : 0.0;
             ASSERT_EQ(FixedShownNumber(v, decimals), expected) << v << " with " << decimals << " decimals";
+            double shown = -1;
+            ASSERT_EQ(FormatFixed(v, decimals, shown), general) << v;
+            ASSERT_EQ(shown, expected) << v << " with " << decimals << " decimals";
         }
     }
     // Patterns of the same family with fewer or more "#"s, and ones that only look alike.
