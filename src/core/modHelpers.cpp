@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -644,7 +645,171 @@ int32_t CLng(double value)
     return RoundToInt<int32_t>(value, -2147483648.0, 2147483647.0);
 }
 
+namespace {
+
+// Decimals of a pattern that is optional "#"s, one "0", "." and only "0"s after it ("###0.000",
+// GetNumberFormat's patterns); -1 for any other pattern.
+constexpr int kMaxFixedDecimals = 15;
+
+int FixedDecimalsOf(const QString& pattern)
+{
+    const qsizetype n = pattern.size();
+    qsizetype i = 0;
+    while (i < n && pattern[i] == QLatin1Char('#'))
+        ++i;
+    if (i + 1 >= n || pattern[i] != QLatin1Char('0') || pattern[i + 1] != QLatin1Char('.'))
+        return -1;
+    const qsizetype decimals = n - (i + 2);
+    if (decimals > kMaxFixedDecimals)
+        return -1;
+    for (qsizetype j = i + 2; j < n; ++j)
+        if (pattern[j] != QLatin1Char('0'))
+            return -1;
+    return static_cast<int>(decimals);
+}
+
+// Room for a sign, the 309 digits of the largest double, "." and the decimals.
+constexpr int kFixedTextRoom = 1 + 309 + 1 + kMaxFixedDecimals + 8;
+
+// The text of a fixed-decimals pattern for a finite value with "." as separator: the same
+// 15-digit rounding, then half away from zero at the decimals, as the general path. Returns the
+// length written to out.
+int FixedDecimalsAscii(double value, int decimals, char* out)
+{
+    char digits[kFixedTextRoom];
+    int count = 0;
+    int pos = 1; // digits before the decimal point
+    if (value != 0) {
+        char sci[40];
+        const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+        const char* e = std::find(sci, res.ptr, 'e');
+        digits[count++] = sci[0];
+        for (const char* p = sci + 2; p < e; ++p)
+            digits[count++] = *p;
+        const char* exp = e + 1;
+        if (*exp == '+')
+            ++exp;
+        int exponent = 0;
+        std::from_chars(exp, res.ptr, exponent);
+        pos = exponent + 1;
+        const int keep = pos + decimals;
+        if (keep < 0) {
+            count = 0;
+        } else if (keep < count) {
+            const bool up = digits[keep] >= '5';
+            count = keep;
+            if (up) {
+                int i = keep - 1;
+                while (i >= 0 && digits[i] == '9')
+                    digits[i--] = '0';
+                if (i >= 0) {
+                    ++digits[i];
+                } else {
+                    std::memmove(digits + 1, digits, static_cast<size_t>(count));
+                    digits[0] = '1';
+                    ++count;
+                    ++pos;
+                }
+            }
+        }
+    }
+    char* p = out;
+    if (value < 0)
+        *p++ = '-';
+    char* const first = p;
+    bool nonZero = false;
+    if (pos > 0 && count > 0) {
+        for (int i = 0; i < pos; ++i)
+            *p++ = i < count ? digits[i] : '0';
+        // The first digit is never "0" here, bar a zero value.
+        nonZero = first[0] != '0';
+    } else {
+        *p++ = '0';
+    }
+    *p++ = '.';
+    for (int i = 0; i < decimals; ++i) {
+        const int d = pos + i; // index into digits
+        const char c = d >= 0 && d < count ? digits[d] : '0';
+        nonZero = nonZero || c != '0';
+        *p++ = c;
+    }
+    if (!nonZero && value < 0) {
+        std::memmove(out, out + 1, static_cast<size_t>(p - out - 1));
+        --p;
+    }
+    return static_cast<int>(p - out);
+}
+
+} // namespace
+
+namespace {
+
+// The fixed-decimals text of "." form in the user's separator.
+QString LocaleFixedText(const char* ascii, int n)
+{
+    const QString sep = NumberSeparator();
+    QString out(n - 1 + sep.size(), Qt::Uninitialized);
+    QChar* q = out.data();
+    for (int i = 0; i < n; ++i) {
+        if (ascii[i] == '.') {
+            for (QChar c : sep)
+                *q++ = c;
+        } else {
+            *q++ = QLatin1Char(ascii[i]);
+        }
+    }
+    return out;
+}
+
+double ReadFixedText(const char* ascii, int n)
+{
+    double shown = 0;
+    const auto res = std::from_chars(ascii, ascii + n, shown, std::chars_format::fixed);
+    return res.ec == std::errc() && std::isfinite(shown) ? shown : 0.0;
+}
+
+} // namespace
+
+QString FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (decimals < 0 || decimals > kMaxFixedDecimals)
+        return Format(value, QStringLiteral("###0.") + QString(std::max(decimals, 0), QLatin1Char('0')));
+    char ascii[kFixedTextRoom];
+    return LocaleFixedText(ascii, FixedDecimalsAscii(value, decimals, ascii));
+}
+
+double FixedShownNumber(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > kMaxFixedDecimals)
+        return 0;
+    char ascii[kFixedTextRoom];
+    return ReadFixedText(ascii, FixedDecimalsAscii(value, decimals, ascii));
+}
+
+QString FormatFixed(double value, int decimals, double& shown)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > kMaxFixedDecimals) {
+        shown = FixedShownNumber(value, decimals);
+        return FormatFixed(value, decimals);
+    }
+    char ascii[kFixedTextRoom];
+    const int n = FixedDecimalsAscii(value, decimals, ascii);
+    shown = ReadFixedText(ascii, n);
+    return LocaleFixedText(ascii, n);
+}
+
 QString Format(double value, const QString& pattern)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (const int decimals = FixedDecimalsOf(pattern); decimals >= 0)
+        return FormatFixed(value, decimals);
+    return FormatByPattern(value, pattern);
+}
+
+QString FormatByPattern(double value, const QString& pattern)
 {
     if (!std::isfinite(value))
         return QString();

@@ -166,6 +166,15 @@ QString VbTrim(const QString& text);
 // zero at the pattern's decimals and written with the user locale's separators. Other characters
 // of the pattern are copied as they stand. NaN and infinities give the empty text.
 QString Format(double value, const QString& pattern);
+// Format without its shortcut for the fixed-decimals patterns below; the two give the same text.
+QString FormatByPattern(double value, const QString& pattern);
+// Format with the pattern "###0." followed by that many "0"s (GetNumberFormat's), without
+// reading a pattern: a table of thousands of numbers writes them all this way.
+QString FormatFixed(double value, int decimals);
+// The number that FormatFixed's text reads back as (TryCDbl); 0 when it reads as none.
+double FixedShownNumber(double value, int decimals);
+// Both at once.
+QString FormatFixed(double value, int decimals, double& shown);
 // Invariant number text: ".", up to 15 significant digits, no leading zero below 1 (" .5"), a
 // leading blank for non-negative numbers, E notation below 1E-4 and from 1E15 ("1E-05").
 QString Str(double value);

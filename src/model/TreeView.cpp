@@ -6,11 +6,12 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyle>
-#include <QSet>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <memory>
 
 QPointer<TreeView> gTreeView;
 
@@ -38,6 +39,8 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (m_indexedAhead)
+            return;
         for (int row = first; row <= last; ++row)
             IndexKeys(itemFromIndex(model()->index(row, 0, parent)));
     });
@@ -89,32 +92,64 @@ QTreeWidgetItem* TreeView::Add(QTreeWidgetItem* relative, TreeRelationship relat
 }
 
 void TreeView::AddChildren(QTreeWidgetItem* parent, const QList<std::pair<QString, QString>>& keysAndTexts,
-                           const QString& image, const QString& selectedImage)
+                           const QString& image, const QString& selectedImage, QList<QTreeWidgetItem*> reusable)
 {
+    // A node is used again only when nothing but its text and key is to change.
+    const auto plain = [&](const QTreeWidgetItem* item) {
+        return item->childCount() == 0 && !item->data(0, kExpandedImageRole).isValid()
+            && item->data(0, kImageRole).toString() == image
+            && item->data(0, kSelectedImageRole).toString() == selectedImage;
+    };
+    auto spare = reusable.begin();
+    const auto deleteSpare = qScopeGuard([&] { qDeleteAll(spare, reusable.end()); });
     if (!parent || !Contains(parent))
         throw VbError(kErrElementNotFound, "Element not found");
     QList<QTreeWidgetItem*> items;
     items.reserve(keysAndTexts.size());
-    QSet<QString> keys;
+    m_keys.reserve(m_keys.size() + keysAndTexts.size());
+    // New nodes are copies of one made with the pictures: they share its data until given
+    // their own text and key.
+    std::unique_ptr<QTreeWidgetItem> pattern;
     bool taken = false;
+    // The keys go into the index as the nodes are made (a key given twice is found taken), so the
+    // insertion below need not read them back.
     for (const auto& [key, text] : keysAndTexts) {
-        if (Node(key) || keys.contains(key)) {
+        const qsizetype known = m_keys.size();
+        QTreeWidgetItem*& slot = m_keys[key];
+        if (m_keys.size() == known) {
             taken = true;
             break;
         }
-        keys.insert(key);
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, text);
-        item->setData(0, kKeyRole, key);
-        item->setData(0, kImageRole, image);
-        item->setData(0, kSelectedImageRole, selectedImage);
-        if (items.isEmpty())
-            UpdateIcon(item);
-        else
-            item->setIcon(0, items.front()->icon(0));
+        QTreeWidgetItem* item = nullptr;
+        while (!item && spare != reusable.end()) {
+            QTreeWidgetItem* candidate = *spare++;
+            if (plain(candidate))
+                item = candidate;
+            else
+                delete candidate;
+        }
+        if (item) {
+            item->setText(0, text);
+            item->setData(0, kKeyRole, key);
+        } else {
+            if (!pattern) {
+                pattern = std::make_unique<QTreeWidgetItem>();
+                pattern->setText(0, QString());
+                pattern->setData(0, kKeyRole, QString());
+                pattern->setData(0, kImageRole, image);
+                pattern->setData(0, kSelectedImageRole, selectedImage);
+                UpdateIcon(pattern.get());
+            }
+            item = new QTreeWidgetItem(*pattern);
+            item->setText(0, text);
+            item->setData(0, kKeyRole, key);
+        }
+        slot = item;
         items.append(item);
     }
-    // One insertion: the tree and its key index hear of the rows once.
+    // One insertion: the tree hears of the rows once.
+    m_indexedAhead = true;
+    const auto indexAgain = qScopeGuard([&] { m_indexedAhead = false; });
     parent->addChildren(items);
     if (taken)
         throw VbError(kErrKeyNotUnique, "Key is not unique in collection");

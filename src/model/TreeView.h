@@ -36,8 +36,10 @@ public:
 
     // Adds (key, text) nodes as the last children of parent, all with the same pictures, in one
     // insertion. The nodes before the first key already taken are added; that key throws VbError.
+    // Nodes taken out of the tree before (plain leaves) may be handed in to serve as the new
+    // nodes; the ones not needed are deleted.
     void AddChildren(QTreeWidgetItem* parent, const QList<std::pair<QString, QString>>& keysAndTexts,
-                     const QString& image, const QString& selectedImage);
+                     const QString& image, const QString& selectedImage, QList<QTreeWidgetItem*> reusable = {});
 
     // The node with the key, or nullptr.
     QTreeWidgetItem* Node(const QString& key) const;
@@ -88,6 +90,7 @@ private:
     int ItemWidth(const QTreeWidgetItem* node) const;
     QHash<QString, QIcon> m_images;
     QHash<QString, QTreeWidgetItem*> m_keys;  // every node of the tree by its key
+    bool m_indexedAhead = false;              // the nodes being inserted are in m_keys already
     QHash<QString, QIcon> m_icons;            // composed icons by image and selected image
     mutable TextWidths m_textWidths;
 };

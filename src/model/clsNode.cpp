@@ -7,8 +7,10 @@
 #include "model/TreeView.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QTreeWidgetItem>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,20 +39,26 @@ void clsNode::SetValue(const QVariant& value)
 {
     m_value = value;
     const bool isList = IsListValue(value);
-    if (IsNotSet(value) || isList)
+    const bool withDetails = isList && IsValueWithDetails(value);
+    // Detail rows about to be replaced leave the tree now and serve again as the new rows.
+    QList<QTreeWidgetItem*> oldRows;
+    const auto deleteOldRows = qScopeGuard([&] { qDeleteAll(oldRows); });
+    if (withDetails)
+        oldRows = TakeChildNodes();
+    else if (IsNotSet(value) || isList)
         RemoveChildNodes();
     if (!isList) {
         RefreshNodeText();
         return;
     }
     m_HasDetails = true;
-    if (IsValueWithDetails(value)) {
+    if (withDetails) {
         const ValueWithDetails pair = value.value<ValueWithDetails>();
         m_value = pair.value;
         RefreshNodeText();
         // The detail rows show their numbers in the length unit.
         m_Unit = GetUnitName();
-        AddDetailNodes(pair.details);
+        AddDetailNodes(pair.details, std::exchange(oldRows, {}));
     }
 }
 
@@ -129,8 +137,9 @@ void clsNode::RefreshNodeText()
         m_TextBoxUnit->setText(m_UnitText);
 }
 
-void clsNode::AddDetailNodes(const DetailTable& table)
+void clsNode::AddDetailNodes(const DetailTable& table, QList<QTreeWidgetItem*> reusable)
 {
+    const auto deleteUnused = qScopeGuard([&] { qDeleteAll(reusable); });
     RemoveChildNodes();
     const bool accumulated = gAccumulatedDetails;
     const int nameCol = accumulated ? 3 : 0;
@@ -143,14 +152,18 @@ void clsNode::AddDetailNodes(const DetailTable& table)
         rows.reserve(table.RowCount());
         QHash<QString, QString> unitTexts;
         for (int row = 0; row < table.RowCount(); ++row) {
-            const QString name = table(nameCol, row);
+            const QString& name = table(nameCol, row);
             const QString keyword = UnitKeyword(name);
             auto unit = unitTexts.constFind(keyword);
             if (unit == unitTexts.constEnd())
                 unit = unitTexts.insert(keyword, GetUnitText(keyword));
-            rows.append({name + m_Name, DetailText(name, name + kSeparator + table(valueCol, row), *unit)});
+            QString key;
+            key.reserve(name.size() + m_Name.size());
+            key.append(name).append(m_Name);
+            rows.append({std::move(key), DetailRowText(name, table(valueCol, row), *unit)});
         }
-        m_Tree->AddChildren(parent, rows, QStringLiteral("AnyDoc"), QStringLiteral("OpenFolder"));
+        m_Tree->AddChildren(parent, rows, QStringLiteral("AnyDoc"), QStringLiteral("OpenFolder"),
+                            std::exchange(reusable, {}));
         if (accumulated)
             gAccumulatedDetails = false;
     } catch (const std::exception&) {
@@ -182,6 +195,21 @@ QString clsNode::DetailText(const QString& key, const QString& desc, const QStri
     return text + QLatin1Char(' ') + (numeric ? unitText : QString());
 }
 
+QString clsNode::DetailRowText(const QString& key, const QString& value, const QString& unitText)
+{
+    // The common row, a name without "=" and not "Teeth", is written in one piece.
+    if (key.contains(QLatin1Char('=')) || key == QLatin1String("Teeth"))
+        return DetailText(key, key + kSeparator + value, unitText);
+    double number = 0;
+    const bool numeric = TryCDbl(VbTrim(value), number);
+    QString text;
+    text.reserve(key.size() + kSeparator.size() + value.size() + 1 + (numeric ? unitText.size() : 0));
+    text.append(key).append(kSeparator).append(value).append(QLatin1Char(' '));
+    if (numeric)
+        text.append(unitText);
+    return text;
+}
+
 void clsNode::AddNode(TreeView* treeControl, const QString& key, const QString& desc, const QString& img,
                       const QString& selImg)
 {
@@ -190,6 +218,12 @@ void clsNode::AddNode(TreeView* treeControl, const QString& key, const QString& 
     if (!treeControl || !parent)
         throw VbError(kVbErrObjectNotSet, "Object variable not set");
     treeControl->Add(parent, TreeRelationship::Child, key + m_Name, text, img, selImg);
+}
+
+QList<QTreeWidgetItem*> clsNode::TakeChildNodes()
+{
+    QTreeWidgetItem* node = Node();
+    return node ? node->takeChildren() : QList<QTreeWidgetItem*>();
 }
 
 void clsNode::RemoveChildNodes()

@@ -52,12 +52,16 @@ public:
 
 private:
     void RefreshNodeText();
-    void AddDetailNodes(const DetailTable& table);
+    // Old detail rows taken out of the tree may be handed in to be used again.
+    void AddDetailNodes(const DetailTable& table, QList<QTreeWidgetItem*> reusable = {});
     void RemoveChildNodes();
+    QList<QTreeWidgetItem*> TakeChildNodes();
     static QString GetValuePart(const QString& desc);
     // The unit keyword of a detail row, and the row's text with the unit text of that keyword.
     QString UnitKeyword(const QString& key) const;
     static QString DetailText(const QString& key, const QString& desc, const QString& unitText);
+    // DetailText of the row "key = value".
+    static QString DetailRowText(const QString& key, const QString& value, const QString& unitText);
     QString ShownText();
 
     QString m_Name;

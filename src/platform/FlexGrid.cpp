@@ -171,18 +171,50 @@ QString FlexGrid::TextMatrix(int row, int col) const
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
 {
+    if (storeText(row, col, text) && m_mergeCells != flexMergeNever && (MergeCol(col) || MergeRow(row)))
+        refreshMerges();
+}
+
+bool FlexGrid::storeText(int row, int col, const QString& text)
+{
     if (!IsValidCell(row, col))
-        return;
+        return false;
     QTableWidgetItem* it = item(row, col);
     if (!it) {
         if (text.isEmpty())
-            return;
-        it = itemAt(row, col);
+            return false;
+        // The text goes in before the item joins the grid: one notice instead of two.
+        setItem(row, col, new QTableWidgetItem(text));
+        return true;
     }
     if (it->text() == text)
-        return;
+        return false;
     it->setText(text);
-    if (m_mergeCells != flexMergeNever && (MergeCol(col) || MergeRow(row)))
+    return true;
+}
+
+void FlexGrid::SetTextMatrixBlock(int row, int col, int rows, int cols, const std::function<QString(int, int)>& text)
+{
+    const int firstRow = std::max(row, 0), lastRow = std::min(row + rows, rowCount()) - 1;
+    const int firstCol = std::max(col, 0), lastCol = std::min(col + cols, columnCount()) - 1;
+    if (firstRow > lastRow || firstCol > lastCol)
+        return;
+    bool changed = false, merged = false;
+    {
+        // A sorted grid hears of every cell, so that it can place each one.
+        const QSignalBlocker quiet(isSortingEnabled() ? nullptr : model());
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstCol; c <= lastCol; ++c) {
+                if (storeText(r, c, text(r, c))) {
+                    changed = true;
+                    merged = merged || (m_mergeCells != flexMergeNever && (MergeCol(c) || MergeRow(r)));
+                }
+            }
+        }
+    }
+    if (changed && !isSortingEnabled())
+        emit model()->dataChanged(model()->index(firstRow, firstCol), model()->index(lastRow, lastCol));
+    if (merged)
         refreshMerges();
 }
 

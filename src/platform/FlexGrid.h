@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVector>
 
+#include <functional>
+
 class QPainter;
 
 class FlexGrid : public QTableWidget {
@@ -39,6 +41,9 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // SetTextMatrix for every cell of the block of rows x cols from (row, col), text(r, c) giving
+    // each cell's text; the grid's model announces the change once for the block, not per cell.
+    void SetTextMatrixBlock(int row, int col, int rows, int cols, const std::function<QString(int, int)>& text);
     bool IsValidCell(int row, int col) const;
 
     // Sizes in twips. A width of 0 hides the column; its cells still hold their texts.
@@ -150,6 +155,8 @@ protected:
 private:
     friend class FlexGridDelegate;
     QTableWidgetItem* itemAt(int row, int col);
+    // Writes a cell's text as SetTextMatrix does, without the merges; true when it changed.
+    bool storeText(int row, int col, const QString& text);
     bool isFixed(int row, int col) const;
     bool inSelection(int row, int col) const;
     void setSelection(int row, int col, int rowSel, int colSel);

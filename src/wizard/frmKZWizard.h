@@ -113,7 +113,9 @@ public:
     // ---- grid and label helpers ----
     void SetGridColumnWidths(FlexGrid* grid, const QVector<int32_t>& widths);
     void FillGridFromArray(FlexGrid* grid, const QVector<QStringList>& table, bool fit, bool turned = false);
-    void AutoFitGridColumns(FlexGrid* grid);
+    // bodyText, when given, answers the grid's text of a cell below the fixed rows (the caller
+    // has just written them) so that they need not be read back.
+    void AutoFitGridColumns(FlexGrid* grid, const std::function<QString(int, int)>& bodyText = {});
     int32_t FindColumnByHeader(FlexGrid* grid, const QString& name);
     void HighlightLabel(QLabel* label);
     void UnhighlightLabel(QLabel* label);

@@ -141,7 +141,7 @@ int WidestBodyText(const QFontMetrics& metrics, AdvanceEstimate& estimate, const
 
 } // namespace
 
-void frmKZWizard::AutoFitGridColumns(FlexGrid* grid)
+void frmKZWizard::AutoFitGridColumns(FlexGrid* grid, const std::function<QString(int, int)>& bodyText)
 {
     // One measure for the whole grid: a passes table has thousands of cells, and only the texts
     // that may be a column's widest are shaped.
@@ -155,7 +155,7 @@ void frmKZWizard::AutoFitGridColumns(FlexGrid* grid)
     for (int c = 0; c < cols; ++c) {
         texts.clear();
         for (int r = 0; r < grid->Rows(); ++r) {
-            const QString text = grid->TextMatrix(r, c);
+            const QString text = r >= fixedRows && bodyText ? bodyText(r, c) : grid->TextMatrix(r, c);
             if (r < fixedRows) {
                 header[c] = std::max(header[c], LinesWidth(metrics, text));
                 headerWrapped[c] = std::max(headerWrapped[c], TwoLineWidth(metrics, text));

@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -82,6 +83,20 @@ double TextNumber(const QString& text)
 {
     double value = 0;
     return TryCDbl(VbTrim(text), value) && std::isfinite(value) ? value : 0.0;
+}
+
+// A pass label: the pass number and a letter ("12P").
+QString PassLabel(int pass, char16_t letter)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, pass).ptr;
+    const qsizetype n = end - digits;
+    QString label(n + 1, Qt::Uninitialized);
+    QChar* out = label.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QLatin1Char(digits[i]);
+    out[n] = QChar(letter);
+    return label;
 }
 
 QString InsertCode()
@@ -1193,7 +1208,6 @@ void frmKZWizard::txtNumPasses_Change()
     const NumberSeparatorsHold separators;
 
     const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
-    const QString numberFormat = GetNumberFormat(decimals);
     // A typed total depth, else the profile height of this thread and the extra depth, shown in
     // the total-depth box whenever it shows one.
     double totalDepth = 0;
@@ -1240,46 +1254,41 @@ void frmKZWizard::txtNumPasses_Change()
     const bool hasStart = sign != 0 && TryNumber(startDiameter, D0);
 
     PassesTable table(7, N);
+    // Axial shifts are worked out from the depths as the millimetre table shows them, in either
+    // display unit: an inch table shows the same shifts, not ones worked out from its own rounding.
+    std::vector<double> depthShown(static_cast<size_t>(N), 0.0), accShown(static_cast<size_t>(N), 0.0);
+    const bool millimetres = gUnitIsInch == 0; // the table shows the numbers the shifts start from
     double acc = 0;
     double D = 0;
     for (int i = 0; i < N; ++i) {
-        const QString k = QString::number(i + 1);
-        table(0, i) = k + QStringLiteral("P");
-        table(3, i) = k + QStringLiteral("Z");
-        table(5, i) = k + QStringLiteral("D");
+        const size_t at = static_cast<size_t>(i);
+        table(0, i) = PassLabel(i + 1, u'P');
+        table(3, i) = PassLabel(i + 1, u'Z');
+        table(5, i) = PassLabel(i + 1, u'D');
         table(4, i) = QStringLiteral("0");
         const bool hasDepth = i < static_cast<int>(depths.size());
-        const double depth = hasDepth ? depths[static_cast<size_t>(i)] : 0.0;
+        const double depth = hasDepth ? depths[at] : 0.0;
         if (hasDepth) {
-            table(1, i) = Format(depth, numberFormat);
             acc += depth;
+            if (millimetres)
+                table(1, i) = FormatFixed(depth, decimals, depthShown[at]);
+            else
+                depthShown[at] = FixedShownNumber(depth, 3);
         }
         if (hasStart)
             D = D0 + sign * 2 * acc - sign * 2 * e;
-        if (gUnitIsInch == 0) {
-            table(2, i) = Format(acc, numberFormat);
-            table(6, i) = Format(D, numberFormat);
+        if (millimetres) {
+            table(2, i) = FormatFixed(acc, decimals, accShown[at]);
+            table(6, i) = FormatFixed(D, decimals);
         } else {
+            accShown[at] = FixedShownNumber(acc, 3);
             if (hasDepth)
-                table(1, i) = Format(depth / 25.4, numberFormat);
-            table(2, i) = Format(acc / 25.4, numberFormat);
-            table(6, i) = Format(D / 25.4, numberFormat);
+                table(1, i) = FormatFixed(depth / 25.4, decimals);
+            table(2, i) = FormatFixed(acc / 25.4, decimals);
+            table(6, i) = FormatFixed(D / 25.4, decimals);
         }
     }
 
-    // Axial shift, from the depths as the millimetre table shows them, in either display unit:
-    // an inch table shows the same shifts, not ones worked out from its own rounding.
-    const QString mmFormat = GetNumberFormat(3);
-    std::vector<double> depthShown(static_cast<size_t>(N), 0.0), accShown(static_cast<size_t>(N), 0.0);
-    {
-        double sum = 0;
-        for (int i = 0; i < N; ++i) {
-            const double depth = i < static_cast<int>(depths.size()) ? depths[static_cast<size_t>(i)] : 0.0;
-            sum += depth;
-            depthShown[static_cast<size_t>(i)] = TextNumber(Format(depth, mmFormat));
-            accShown[static_cast<size_t>(i)] = TextNumber(Format(sum, mmFormat));
-        }
-    }
     std::vector<double> zShown(static_cast<size_t>(N), 0.0);
     const double toRad = kPi / 180;
     const double tanL = gStandardFlankAngle1 > 0 ? std::tan(gStandardFlankAngle1 * toRad) : 0.0;
@@ -1288,8 +1297,13 @@ void frmKZWizard::txtNumPasses_Change()
     auto d = [&](int i) { return depthShown[static_cast<size_t>(i)]; };
     auto Z = [&](int i) { return zShown[static_cast<size_t>(i)]; };
     auto setZ = [&](int i, double z) {
-        zShown[static_cast<size_t>(i)] = TextNumber(Format(z, mmFormat));
-        table(4, i) = Format(gUnitIsInch == 1 ? zShown[static_cast<size_t>(i)] / 25.4 : z, numberFormat);
+        double& shown = zShown[static_cast<size_t>(i)];
+        if (gUnitIsInch == 1) {
+            shown = FixedShownNumber(z, 3);
+            table(4, i) = FormatFixed(shown / 25.4, decimals);
+        } else {
+            table(4, i) = FormatFixed(z, decimals, shown);
+        }
     };
     const bool chuckToTail = method == gTextChuckToTail;
     const bool tailToChuck = method == gTextTailToChuck;
@@ -1405,10 +1419,9 @@ void frmKZWizard::FillPassesGrid(const DetailTable& passesTable, double totalDep
     gridPasses->SetTextMatrix(0, 3, GetLangText(2028) + QStringLiteral(", ") + unit);
     gridPasses->SetTextMatrix(0, 4, QStringLiteral("D, ") + unit);
     static constexpr int kShown[5] = {0, 1, 2, 4, 6};
-    for (int r = 1; r <= N; ++r)
-        for (int c = 0; c < 5; ++c)
-            gridPasses->SetTextMatrix(r, c, passesTable(kShown[c], r - 1));
-    AutoFitGridColumns(gridPasses);
+    const auto cellText = [&](int r, int c) { return passesTable(kShown[c], r - 1); };
+    gridPasses->SetTextMatrixBlock(1, 0, N, 5, cellText);
+    AutoFitGridColumns(gridPasses, cellText);
 
     const int16_t decimals = gUnitIsInch == 1 ? 4 : 3;
     gridPassesTotal->move(gridPasses->x(), gridPassesTotal->y());

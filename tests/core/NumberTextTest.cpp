@@ -257,6 +257,53 @@ TEST_P(InLocale, FormatPatterns)
     }
 }
 
+TEST_P(InLocale, FixedDecimalsWriteWhatTheGeneralPatternWrites)
+{
+    // Every magnitude from below the last decimal to beyond the double range's digits; values
+    // that sit on a half at the shown decimals, in binary near it or exactly; long runs of 9s that
+    // carry into a new digit; zeros of both signs, the extremes, NaN and the infinities.
+    std::vector<double> values = {0.0, -0.0, 0.0005, 0.00049999999999999, 0.9995, 9.9995, 99999.99995,
+                                  0.00005, 0.000049999, 2.675, 1.005, 1e15, 1e16 + 2, 123456789012345.6,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(), 1e-300, 1e300,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(35);
+    std::uniform_real_distribution<double> exponent(-20, 25);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_int_distribution<long long> halves(0, 99999999);
+    std::uniform_int_distribution<int> places(0, 8);
+    for (int i = 0; i < 4000; ++i) {
+        values.push_back(std::pow(10.0, exponent(random)) * unit(random));
+        // m + 0.5 at the last of some decimals: ties for the rounding of the shown digits.
+        values.push_back((double(halves(random)) + 0.5) / std::pow(10.0, places(random)));
+        values.push_back(std::ldexp(unit(random), static_cast<int>(exponent(random) * 40)));
+    }
+    for (double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e308));
+    }
+    for (double v : std::vector<double>(values))
+        values.push_back(-v);
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        const QString pattern = GetNumberFormat(static_cast<int16_t>(decimals == 0 ? -1 : decimals));
+        for (double v : values) {
+            const QString general = FormatByPattern(v, pattern);
+            ASSERT_EQ(Format(v, pattern), general) << v << " with " << pattern.toStdString();
+            ASSERT_EQ(FormatFixed(v, decimals), general) << v << " with " << decimals << " decimals";
+            double read = 0;
+            const double expected = TryCDbl(general, read) && std::isfinite(read) ? read : 0.0;
+            ASSERT_EQ(FixedShownNumber(v, decimals), expected) << v << " with " << decimals << " decimals";
+            double shown = -1;
+            ASSERT_EQ(FormatFixed(v, decimals, shown), general) << v;
+            ASSERT_EQ(shown, expected) << v << " with " << decimals << " decimals";
+        }
+    }
+    // Patterns of the same family with fewer or more "#"s, and ones that only look alike.
+    for (const char* p : {"0.000", "#0.00", "#######0.0000", "###0.00#", "##0,0.00", "###0.000 mm", "0.0.0"})
+        for (double v : {0.0, -1.23456, 1234.5675, 0.0005, -0.0004})
+            EXPECT_EQ(Format(v, QString::fromLatin1(p)), FormatByPattern(v, QString::fromLatin1(p))) << p << " " << v;
+}
+
 TEST_P(InLocale, GeneralNumberTexts)
 {
     struct Case {

@@ -233,6 +233,61 @@ TEST_F(NodeTest, AccumulatedSwitchTakesShiftColumnsOnceAndIsCleared)
     EXPECT_EQ(ChildTexts(QStringLiteral("Passes")), (QStringList{"1P = 0.500 mm", "2P = 0.300 mm"}));
 }
 
+TEST_F(NodeTest, NewDetailRowsReplaceTheOldOnesWhateverTheirNumber)
+{
+    // The rows of a second table are the rows a fresh node would show: same keys, texts and
+    // pictures, the old keys free, whether the new table is longer, shorter or empty, and also
+    // when an old row was given a picture or a row of its own meanwhile.
+    const auto table = [](int rows, const char* value) {
+        PassesTable t(7, rows);
+        for (int r = 0; r < rows; ++r) {
+            t(0, r) = QString::number(r + 1) + QStringLiteral("P");
+            t(1, r) = r == 1 ? QStringLiteral("n/a") : QString::fromUtf8(value);
+        }
+        return t;
+    };
+    clsNode* passes = Make(QStringLiteral("Passes"), QStringLiteral("No. of passes"));
+    clsNode* fresh = Make(QStringLiteral("Fresh"), QStringLiteral("No. of passes"));
+    const auto rowsOf = [&](const QString& key) {
+        QStringList rows;
+        const QTreeWidgetItem* node = Tree()->Node(key);
+        for (int i = 0; node && i < node->childCount(); ++i) {
+            const QTreeWidgetItem* row = node->child(i);
+            rows << row->text(0) + QStringLiteral(" | ") + TreeView::ShownImage(row) + QStringLiteral(" | ")
+                        + QString::number(row->icon(0).cacheKey()) + QStringLiteral(" | ")
+                        + QString::number(row->childCount());
+        }
+        return rows;
+    };
+    passes->SetValue(MakeValueWithDetails(QVariant::fromValue<short>(3), table(3, "0.100")));
+    Tree()->SetExpandedImage(Tree()->Node(QStringLiteral("1PPasses")), QStringLiteral("OpenFolder"));
+    Tree()->Add(QStringLiteral("3PPasses"), TreeRelationship::Child, QStringLiteral("under"), QStringLiteral("x"),
+                QStringLiteral("AnyDoc"), QString());
+    for (const int rows : {5, 2, 6, 0, 4}) {
+        const PassesTable t = table(rows, rows % 2 ? "0.250" : "0.125");
+        passes->SetValue(MakeValueWithDetails(QVariant::fromValue<short>(rows), t));
+        fresh->SetValue(MakeValueWithDetails(QVariant::fromValue<short>(rows), t));
+        QStringList freshRows = rowsOf(QStringLiteral("Fresh"));
+        EXPECT_EQ(rowsOf(QStringLiteral("Passes")), freshRows) << rows << " rows";
+        for (int r = 0; r < 6; ++r) {
+            const QString key = QString::number(r + 1) + QStringLiteral("PPasses");
+            EXPECT_EQ(Tree()->Node(key) != nullptr, r < rows) << key.toStdString() << " after " << rows << " rows";
+        }
+        EXPECT_EQ(Tree()->Node(QStringLiteral("under")), nullptr);
+        fresh->SetValue(gTextUndefined);
+    }
+    EXPECT_EQ(ChildTexts(QStringLiteral("Passes")),
+              (QStringList{"1P = 0.125 mm", "2P = n/a ", "3P = 0.125 mm", "4P = 0.125 mm"}));
+    EXPECT_EQ(ChildKeys(QStringLiteral("Passes")),
+              (QStringList{"1PPasses", "2PPasses", "3PPasses", "4PPasses"}));
+    // A row key held by another node stops the rows there, old rows or not.
+    Make(QStringLiteral("3PPasses2"), QStringLiteral("x"));
+    passes->SetName(QStringLiteral("Passes2"));
+    EXPECT_NO_THROW(passes->SetValue(MakeValueWithDetails(QVariant::fromValue<short>(4), table(4, "0.5"))));
+    EXPECT_EQ(ChildTexts(QStringLiteral("Passes")), (QStringList{"1P = 0.5 mm", "2P = n/a "}));
+    EXPECT_EQ(ChildKeys(QStringLiteral("Passes")), (QStringList{"1PPasses2", "2PPasses2"}));
+}
+
 TEST_F(NodeTest, DetailRowFailureKeepsEarlierRows)
 {
     clsNode* node = Make(QStringLiteral("Holder"), QStringLiteral("Holder"));

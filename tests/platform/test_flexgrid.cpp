@@ -149,6 +149,53 @@ TEST_F(FlexGridTest, BindingTellsTheModelsWatchersOfEveryCellAndMergesTheNewText
     EXPECT_EQ(grid.rowSpan(2, 0), 2);
 }
 
+TEST_F(FlexGridTest, ABlockOfTextsWritesWhatCellByCellWritesAndTellsTheWatchersOnce)
+{
+    // The same writes, cell by cell on one grid and as a block on the other: a block that runs
+    // past the grid, empty texts over cells with and without items, unchanged texts and merges.
+    FlexGrid byCell;
+    for (FlexGrid* g : {&grid, &byCell}) {
+        g->SetRows(5);
+        g->SetCols(3);
+        g->SetMergeCells(FlexGrid::flexMergeFree);
+        g->SetMergeCol(1, true);
+        g->SetTextMatrix(1, 0, "kept");
+        g->SetTextMatrix(2, 1, "gone");
+    }
+    const auto text = [](int r, int c) {
+        if (c == 0)
+            return QString(r == 1 ? "kept" : "");
+        if (c == 1)
+            return QString(r < 4 ? "same" : "other");
+        return QString("r%1c%2").arg(r).arg(c);
+    };
+    for (int r = 1; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            byCell.SetTextMatrix(r, c, text(r, c));
+    int notices = 0;
+    int cellsTold = 0;
+    const QMetaObject::Connection watch = QObject::connect(
+        grid.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            ++notices;
+            cellsTold = (bottomRight.row() - topLeft.row() + 1) * (bottomRight.column() - topLeft.column() + 1);
+        });
+    grid.SetTextMatrixBlock(1, 0, 6, 4, text);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(cellsTold, 4 * 3) << "rows 1-4, all three columns";
+    grid.SetTextMatrixBlock(1, 0, 6, 4, text);
+    EXPECT_EQ(notices, 1) << "nothing changed, nothing told";
+    QObject::disconnect(watch);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid.TextMatrix(r, c), byCell.TextMatrix(r, c)) << r << "," << c;
+            EXPECT_EQ(grid.item(r, c) != nullptr, byCell.item(r, c) != nullptr) << r << "," << c;
+            EXPECT_EQ(grid.rowSpan(r, c), byCell.rowSpan(r, c)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(grid.rowSpan(1, 1), 3);
+    EXPECT_EQ(grid.Rows(), 5);
+}
+
 TEST_F(FlexGridTest, SizesAreKeptInTwips)
 {
     fill(3, 3);
