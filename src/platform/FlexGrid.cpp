@@ -579,13 +579,24 @@ void FlexGrid::FitLastColumnToView()
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     int need = 0;
     QSet<QString> seen;
+    const QFontMetrics gridMetrics(font());
     for (int r = 0; r < rowCount(); ++r) {
         const QTableWidgetItem* it = item(r, last);
-        if (!it || it->text().isEmpty() || seen.contains(it->text()))
+        if (!it)
             continue;
-        seen.insert(it->text());
-        const QFont shown = it->data(Qt::FontRole).isValid() ? it->font() : font();
-        need = std::max(need, QFontMetrics(shown).horizontalAdvance(it->text()) + margin);
+        const QString text = it->text();
+        if (text.isEmpty())
+            continue;
+        const QVariant own = it->data(Qt::FontRole);
+        if (own.isValid()) {
+            need = std::max(need, QFontMetrics(it->font()).horizontalAdvance(text) + margin);
+            continue;
+        }
+        // A text repeated down the column in the grid's font is measured once.
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            need = std::max(need, gridMetrics.horizontalAdvance(text) + margin);
+        }
     }
     const int fitted = std::max(need, columnWidth(last) - (total - room));
     if (fitted < columnWidth(last))

@@ -275,6 +275,18 @@ TEST_F(FlexGridTest, BindingFitsTheLastColumnAndStartsAtTheFirstColumn)
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
     grid.SetDataSource({QStringLiteral("A"), QStringLiteral("B")}, {{QStringLiteral("c"), wide}});
     EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+
+    // The same text in bold further down needs more room than in the grid's font, whichever comes first.
+    for (const int boldRow : {1, 2}) {
+        grid.SetDataSource({QStringLiteral("A"), QStringLiteral("B")},
+                           {{QStringLiteral("a"), wide}, {QStringLiteral("b"), wide}});
+        grid.SetColWidth(1, 4500);
+        grid.SetCellFontBold(boldRow, 1, true);
+        grid.FitLastColumnToView();
+        QFont bold = grid.font();
+        bold.setBold(true);
+        EXPECT_GE(grid.columnWidth(1), QFontMetrics(bold).horizontalAdvance(wide)) << boldRow;
+    }
 }
 
 TEST_F(FlexGridTest, CurrentCellAndSelection)
