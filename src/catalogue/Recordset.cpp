@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <type_traits>
@@ -19,12 +20,38 @@ struct Recordset::Data {
 
 // --- cells -----------------------------------------------------------------------------------
 
-void RecordsetCells::appendBytes(Cell::Kind kind, const char* data, size_t bytes)
+namespace {
+// A record set of fewer texts (a lookup's row or two) decodes a text at each read.
+constexpr size_t kDecodedTextsFrom = 8;
+} // namespace
+
+void RecordsetCells::AppendText(const char* utf8, size_t bytes, size_t rowWidth)
 {
     Cell c;
-    c.kind = kind;
-    c.size = static_cast<quint32>(bytes);
-    c.offset = bytes_.size();
+    c.kind = Cell::Text;
+    if (rowWidth > 0 && cells_.size() >= rowWidth) {
+        const Cell& above = cells_[cells_.size() - rowWidth];
+        if (above.kind == Cell::Text) {
+            const Span& kept = spans_[above.index];
+            if (kept.size == bytes && std::memcmp(bytes_.data() + kept.offset, utf8, bytes) == 0) {
+                c.index = above.index;
+                cells_.push_back(c);
+                return;
+            }
+        }
+    }
+    c.index = spans_.size();
+    spans_.push_back({bytes_.size(), bytes});
+    bytes_.append(utf8, bytes);
+    cells_.push_back(c);
+}
+
+void RecordsetCells::AppendBlob(const char* data, size_t bytes)
+{
+    Cell c;
+    c.kind = Cell::Blob;
+    c.index = spans_.size();
+    spans_.push_back({bytes_.size(), bytes});
     bytes_.append(data, bytes);
     cells_.push_back(c);
 }
@@ -48,7 +75,7 @@ void RecordsetCells::AppendValue(const QVariant& value)
     // Kept as it is: a null QString, say, is neither Null nor an empty text.
     Cell c;
     c.kind = Cell::Other;
-    c.offset = others_.size();
+    c.index = others_.size();
     others_.push_back(value);
     cells_.push_back(c);
 }
@@ -63,12 +90,24 @@ QVariant RecordsetCells::value(size_t index) const
         return QVariant(c.integer);
     case Cell::Real:
         return QVariant(c.real);
-    case Cell::Text:
-        return QVariant(QString::fromUtf8(bytes_.data() + c.offset, static_cast<qsizetype>(c.size)));
-    case Cell::Blob:
-        return QVariant(QByteArray(bytes_.data() + c.offset, static_cast<qsizetype>(c.size)));
+    case Cell::Text: {
+        const Span& span = spans_[c.index];
+        const char* utf8 = bytes_.data() + span.offset;
+        if (spans_.size() < kDecodedTextsFrom)
+            return QVariant(QString::fromUtf8(utf8, static_cast<qsizetype>(span.size)));
+        if (decoded_.empty())
+            decoded_.resize(spans_.size());
+        QString& text = decoded_[c.index];
+        if (text.isNull()) // a decoded text is never null, an empty one neither
+            text = QString::fromUtf8(utf8, static_cast<qsizetype>(span.size));
+        return QVariant(text);
+    }
+    case Cell::Blob: {
+        const Span& span = spans_[c.index];
+        return QVariant(QByteArray(bytes_.data() + span.offset, static_cast<qsizetype>(span.size)));
+    }
     case Cell::Other:
-        return others_[c.offset];
+        return others_[c.index];
     }
     return QVariant();
 }

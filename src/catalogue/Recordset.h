@@ -33,12 +33,14 @@ using FieldSetPtr = std::shared_ptr<const FieldSet>;
 
 // The cells of a query's rows as a statement's reader appends them, row after row: numbers kept as
 // they are and texts as their UTF-8 bytes, so that reading a row makes no Qt value; a field's
-// QVariant is made when it is read.
+// QVariant is made when it is read. A text equal to the one above it in its column is kept once,
+// and in a record set of many texts each text is decoded once, at its first read (the fit checks
+// read the same holder, style and standard down the rows, and every field more than once). The
+// decoded texts are kept without a lock: a record set is read by one thread.
 class RecordsetCells {
 public:
     void Reserve(size_t cells) { cells_.reserve(cells); }
     size_t Size() const { return cells_.size(); }
-    size_t Capacity() const { return cells_.capacity(); }
     void AppendNull() { cells_.push_back(Cell{}); }
     void AppendInteger(qint64 value)
     {
@@ -54,8 +56,9 @@ public:
         c.real = value;
         cells_.push_back(c);
     }
-    void AppendText(const char* utf8, size_t bytes) { appendBytes(Cell::Text, utf8, bytes); }
-    void AppendBlob(const char* data, size_t bytes) { appendBytes(Cell::Blob, data, bytes); }
+    // rowWidth: the cells of a row, so that the cell above is known (0: none is looked at).
+    void AppendText(const char* utf8, size_t bytes, size_t rowWidth = 0);
+    void AppendBlob(const char* data, size_t bytes);
     // Any other value (what the program builds by hand).
     void AppendValue(const QVariant& value);
 
@@ -63,18 +66,22 @@ private:
     friend class Recordset;
     struct Cell {
         enum Kind : unsigned char { Null, Integer, Real, Text, Blob, Other } kind = Null;
-        quint32 size = 0; // bytes of a text or blob
         union {
             qint64 integer = 0;
             double real;
-            quint64 offset; // of a text or blob in bytes_, of another value in others_
+            quint64 index; // of a text or blob in spans_, of another value in others_
         };
     };
-    void appendBytes(Cell::Kind kind, const char* data, size_t bytes);
+    struct Span {
+        size_t offset = 0; // in bytes_
+        size_t size = 0;
+    };
     QVariant value(size_t index) const;
     std::vector<Cell> cells_;
+    std::vector<Span> spans_;
     std::string bytes_;
     std::vector<QVariant> others_;
+    mutable std::vector<QString> decoded_; // by span, null until read
 };
 
 class Recordset {

@@ -334,8 +334,8 @@ FieldSetPtr readHeader(sqlite3_stmt* stmt)
 }
 
 // Appends one cell of the current row: integers, reals, texts (their UTF-8 bytes), blobs and Null
-// as the engine gives them.
-void appendCell(RecordsetCells& cells, sqlite3_stmt* stmt, int i)
+// as the engine gives them; rowWidth tells the cell above.
+void appendCell(RecordsetCells& cells, sqlite3_stmt* stmt, int i, size_t rowWidth)
 {
     // One look-up of the column's value; the value functions skip the per-call checks of the
     // column functions. The connection is used by one thread only.
@@ -349,7 +349,7 @@ void appendCell(RecordsetCells& cells, sqlite3_stmt* stmt, int i)
         return;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        cells.AppendText(text, static_cast<size_t>(sqlite3_value_bytes(value)));
+        cells.AppendText(text, static_cast<size_t>(sqlite3_value_bytes(value)), rowWidth);
         return;
     }
     case SQLITE_BLOB: {
@@ -382,7 +382,7 @@ RecordsetPtr snapshot(sqlite3_stmt* stmt, FieldSetPtr header = nullptr)
         if (cells.Size() == 0)
             cells.Reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            appendCell(cells, stmt, i);
+            appendCell(cells, stmt, i, static_cast<size_t>(n));
     }
     return Recordset::FromFieldSet(std::move(header), std::move(cells));
 }
