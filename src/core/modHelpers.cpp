@@ -740,10 +740,6 @@ int FixedDecimalsAscii(double value, int decimals, char* out)
     return static_cast<int>(p - out);
 }
 
-} // namespace
-
-namespace {
-
 // The fixed-decimals text of "." form in the user's separator.
 QString LocaleFixedText(const char* ascii, int n)
 {

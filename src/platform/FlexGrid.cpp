@@ -587,8 +587,7 @@ void FlexGrid::FitLastColumnToView()
         const QString text = it->text();
         if (text.isEmpty())
             continue;
-        const QVariant own = it->data(Qt::FontRole);
-        if (own.isValid()) {
+        if (it->data(Qt::FontRole).isValid()) {
             need = std::max(need, QFontMetrics(it->font()).horizontalAdvance(text) + margin);
             continue;
         }
